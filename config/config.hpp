@@ -1,0 +1,58 @@
+// Start-up configuration: the content area, the build switches and the store profile.
+#pragma once
+
+#include <string>
+
+namespace halt::config {
+
+// The logical portrait screen every position of the game is given on.
+constexpr int kContentWidth = 320;
+constexpr int kContentHeight = 480;
+constexpr int kFramesPerSecond = 60;
+
+// Scene runtime folders.
+inline constexpr const char* kImagesFolder = "Images";
+inline constexpr const char* kLevelsFolder = "Levels";
+
+// Build switches.
+constexpr bool MODE_GREEN = false;
+constexpr bool MODE_SHOW_TOUCH = false;
+constexpr bool USER_CAN_RATE_APP = true;
+
+// What the store target decides.
+struct StoreProfile {
+    std::string platform;  // "IOS", "ANDROID" or "FIRE"
+    bool videoTutorial = false;  // VIDEO_TUTORIAL
+};
+
+// apple: "IOS" with the help video; google: "ANDROID"; amazon: "FIRE"; any
+// other target (a build for no store): "IOS" without the help video.
+StoreProfile storeProfile(const std::string& store);
+
+}  // namespace halt::config
+
+#include <vector>
+
+namespace halt {
+struct Achievement;
+}
+
+namespace halt::config {
+
+// Store identifiers of the game itself (for its store page), per store.
+inline constexpr const char* kAppleAppId = "id1000000001";
+inline constexpr const char* kGooglePlayPackage = "example.tarnwick.halt";
+inline constexpr const char* kAmazonPackage = "example.tarnwick.halt";
+
+// The nine achievements in their order, each with its Google Play id.
+std::vector<Achievement> achievements();
+
+// The help video of each level of a world, indexed by level number (index 0
+// unused): levels 1 to 40 of world 1 (bonus levels 26 to 40 included) and 1 to
+// 25 of the other worlds. Every address asks for the high-definition version.
+std::vector<std::string> helpVideoLinks(int world);
+
+// The maker's own site, on our placeholder domain.
+inline constexpr const char* kVideoHost = "https://video.tarnwick.example/halt";
+
+}  // namespace halt::config

@@ -1,0 +1,71 @@
+// Automation: the game drives itself from a script of steps, for tests, replays,
+// level checks and bug reports. Only waits move time; every other step runs at
+// the moment it is reached. A failing step stops the run with a message.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace eng {
+
+class Engine;
+
+class Automation {
+public:
+    explicit Automation(Engine& engine);
+
+    // A custom step: gets the step object, answers an error text ("" = fine).
+    using StepHandler = std::function<std::string(const nlohmann::json& step)>;
+    void addStep(const std::string& name, StepHandler fn);
+    // Adds fields to every dump.
+    void addDumpProvider(std::function<void(nlohmann::json& dump)> fn);
+    // The point the "rotate" finger circles, and its distance from it.
+    void setRotatePivot(float x, float y, float radius);
+
+    // Loads a script: a JSON array of step objects. False with a message when
+    // the text is not such an array; the steps themselves are checked as they run.
+    bool load(const std::string& text, std::string& error);
+    // Runs the loaded script to its end, frame by frame. Returns the exit status:
+    // 0 when the script finished, 1 when a step failed (message in error()).
+    int run();
+    // Runs the steps that are due now; false once the script is over.
+    bool advance();
+    bool failed() const { return failed_; }
+    const std::string& error() const { return error_; }
+    bool quitRequested() const { return quit_; }
+
+    // The whole state as one JSON object.
+    nlohmann::json dump();
+    // Looks a dotted path ("menu.levelSolved", "worlds.0.highestLevel") up in a dump.
+    static const nlohmann::json* lookUp(const nlohmann::json& dump, const std::string& path);
+
+private:
+    enum class Pending { None, Wait, WaitUntil, TapEnd, Rotate };
+    bool runStep(const nlohmann::json& step);
+    bool fail(const std::string& why);
+    bool tapObject(const std::string& name);
+    bool tapPoint(float x, float y);
+    nlohmann::json screenObjects();
+
+    Engine& engine_;
+    std::map<std::string, StepHandler> custom_;
+    std::vector<std::function<void(nlohmann::json&)>> providers_;
+    nlohmann::json steps_ = nlohmann::json::array();
+    size_t next_ = 0;
+    bool failed_ = false, quit_ = false;
+    std::string error_;
+    Pending pending_ = Pending::None;
+    double waitUntil_ = 0;
+    nlohmann::json condition_;
+    double timeoutAt_ = 0;
+    float tapX_ = 0, tapY_ = 0;
+    float pivotX_ = 160, pivotY_ = 192, radius_ = 110;
+    double rotateStart_ = 0, rotateMs_ = 0, rotateDeg_ = 0, rotateDone_ = 0;
+    size_t stepNo_ = 0;  // 1-based number of the step that is running
+};
+
+}  // namespace eng

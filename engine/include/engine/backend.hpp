@@ -1,0 +1,43 @@
+// Backends: where frames, input, pixels and sound come from.
+//   - the window backend: a real SDL window, mouse and touch as fingers, sound;
+//   - the headless backend: no window, no sound, a virtual clock of exactly
+//     1000/60 ms per frame, pixels only when a screenshot is asked for.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/audio.hpp"
+#include "engine/render.hpp"
+
+namespace eng {
+
+class Engine;
+class Platform;
+struct DeviceInfo;
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual bool headless() const = 0;
+    // Called once by the engine before anything else; may adjust the device
+    // (the window's real size). Returns false when the backend cannot run.
+    virtual bool open(DeviceInfo& device, Console& console) = 0;
+    virtual std::unique_ptr<Mixer> makeMixer(Console& console) = 0;
+    virtual void configurePlatform(Platform& platform) { (void)platform; }
+    // The system timer for the next frame, given the previous one.
+    virtual double nextFrameTime(double previousMs) = 0;
+    // Queues the input that arrived since the last call.
+    virtual void pollInput(Engine& engine) = 0;
+    // The pixels the content area is shown on now (the window may have changed).
+    virtual ContentArea area(int contentW, int contentH) = 0;
+    // Shows the frame (window backend); nothing in headless runs.
+    virtual void present(Engine& engine) = 0;
+    // Draws the stage and writes it as PNG.
+    virtual bool screenshot(Engine& engine, const std::string& path, std::string* error) = 0;
+};
+
+std::unique_ptr<Backend> makeHeadlessBackend();
+std::unique_ptr<Backend> makeSdlBackend();
+
+}  // namespace eng

@@ -1,0 +1,66 @@
+// Renderer: draws a display tree through an SDL_Renderer. The window backend
+// uses the window's renderer; the headless backend a software renderer on a
+// surface, so both draw with the same code.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/display.hpp"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace eng {
+
+// How the 320 x 480 content area sits on the device's pixels: scaled by one
+// factor until it fills the screen, centred, the overflow cut off.
+struct ContentArea {
+    int contentW = 320, contentH = 480;
+    int pixelW = 640, pixelH = 960;
+    float scale = 2;              // device pixels per content point
+    float originX = 0, originY = 0;  // content coordinates of the visible left and top edges
+    static ContentArea fit(int contentW, int contentH, int pixelW, int pixelH);
+    Vec2 pixelToContent(float px, float py) const { return {originX + px / scale, originY + py / scale}; }
+};
+
+class Renderer {
+public:
+    explicit Renderer(SDL_Renderer* r);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Clears to `clear` and draws the tree; does not present.
+    void draw(Group& root, const ContentArea& area, Color clear = {0, 0, 0, 1});
+    // Number of primitives drawn by the last draw().
+    int lastDrawCount() const { return drawn_; }
+    // Frees the textures that no draw has used for about 120 draws (images that
+    // are gone, texts that changed).
+    void trimTextures();
+
+private:
+    struct Batch;  // vertex and index buffers, reused from frame to frame
+    struct Cached {
+        SDL_Texture* texture = nullptr;
+        int lastUse = 0;
+    };
+    void drawObject(DisplayObject& o, const Affine& parent, float parentAlpha);
+    SDL_Texture* textureFor(uint64_t id, SDL_Surface* s);
+    SDL_Renderer* r_;
+    ContentArea area_;
+    Affine toPixels_;
+    int drawn_ = 0;
+    std::unique_ptr<Batch> batch_;
+    std::unordered_map<uint64_t, Cached> textures_;
+    int frameNo_ = 0;
+};
+
+// Writes an SDL surface as PNG; false (with a reason) on failure.
+bool savePng(SDL_Surface* s, const std::string& path, std::string* error);
+
+}  // namespace eng

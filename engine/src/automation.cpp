@@ -1,0 +1,341 @@
+#include "engine/automation.hpp"
+
+#include <cmath>
+#include <fstream>
+
+#include "engine/display.hpp"
+#include "engine/engine.hpp"
+
+namespace eng {
+
+using nlohmann::json;
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kDefaultTimeoutMs = 10000;
+
+std::string typeName(const json& j) { return j.type_name(); }
+
+const char* kKnownSteps[] = {"wait", "waitUntil", "tap", "touch", "rotate", "key", "system", "dump", "screenshot", "quit"};
+}  // namespace
+
+Automation::Automation(Engine& engine) : engine_(engine) {}
+
+void Automation::addStep(const std::string& name, StepHandler fn) { custom_[name] = std::move(fn); }
+
+void Automation::addDumpProvider(std::function<void(json&)> fn) { providers_.push_back(std::move(fn)); }
+
+void Automation::setRotatePivot(float x, float y, float radius) {
+    pivotX_ = x;
+    pivotY_ = y;
+    radius_ = radius;
+}
+
+bool Automation::load(const std::string& text, std::string& error) {
+    json j = json::parse(text, nullptr, false);
+    if (j.is_discarded()) {
+        error = "script is not valid JSON";
+        return false;
+    }
+    if (!j.is_array()) {
+        error = "script must be a JSON array of steps, not " + typeName(j);
+        return false;
+    }
+    steps_ = std::move(j);
+    next_ = 0;
+    return true;
+}
+
+bool Automation::fail(const std::string& why) {
+    failed_ = true;
+    error_ = "step " + std::to_string(stepNo_) + ": " + why;
+    return false;
+}
+
+int Automation::run() {
+    while (advance()) engine_.step();
+    // Input the last steps queued still reaches the game.
+    if (!failed_ && !quit_ && engine_.hasPendingInput()) engine_.step();
+    return failed_ ? 1 : 0;
+}
+
+bool Automation::advance() {
+    if (failed_ || quit_) return false;
+    double now = engine_.nowMs();
+    // A step that spans frames first finishes its business for this frame.
+    switch (pending_) {
+        case Pending::None: break;
+        case Pending::Wait:
+            if (now + 1e-6 < waitUntil_) return true;
+            pending_ = Pending::None;
+            break;
+        case Pending::WaitUntil: {
+            json d = dump();
+            bool all = true;
+            for (auto& [k, v] : condition_.items()) {
+                const json* got = lookUp(d, k);
+                if (!got || *got != v) {
+                    all = false;
+                    break;
+                }
+            }
+            if (!all) {
+                if (now >= timeoutAt_) {
+                    std::string have;
+                    for (auto& [k, v] : condition_.items()) {
+                        const json* got = lookUp(d, k);
+                        have += " " + k + "=" + (got ? got->dump() : std::string("(missing)"));
+                    }
+                    return fail("waitUntil " + condition_.dump() + " timed out; now" + have);
+                }
+                return true;
+            }
+            pending_ = Pending::None;
+            break;
+        }
+        case Pending::TapEnd:
+            engine_.queueTouch(TouchPhase::Ended, tapX_, tapY_, 1);
+            pending_ = Pending::None;
+            break;
+        case Pending::Rotate: {
+            double t = rotateMs_ > 0 ? std::min(1.0, (now - rotateStart_) / rotateMs_) : 1.0;
+            double a = (-90.0 + rotateDeg_ * t) * kPi / 180.0;
+            float fx = pivotX_ + radius_ * static_cast<float>(std::cos(a));
+            float fy = pivotY_ + radius_ * static_cast<float>(std::sin(a));
+            engine_.queueTouch(TouchPhase::Moved, fx, fy, 1);
+            if (t >= 1.0) {
+                engine_.queueTouch(TouchPhase::Ended, fx, fy, 1);
+                pending_ = Pending::None;
+                break;
+            }
+            return true;
+        }
+    }
+    while (next_ < steps_.size()) {
+        stepNo_ = next_ + 1;
+        const json& step = steps_[next_++];
+        if (!runStep(step)) return false;
+        if (quit_) return false;
+        if (pending_ != Pending::None) return true;
+    }
+    return false;
+}
+
+bool Automation::runStep(const json& step) {
+    if (!step.is_object() || step.empty()) return fail("a step must be an object such as {\"wait\": 100}");
+    // The step's name is its first key that is not an option of another step.
+    std::string name;
+    for (auto& [k, v] : step.items()) {
+        if (k == "timeout" || k == "ms" || k == "x" || k == "y" || k == "phase") continue;
+        name = k;
+        break;
+    }
+    if (name.empty()) return fail("step has no name: " + step.dump());
+    const json& arg = step[name];
+    double now = engine_.nowMs();
+
+    if (name == "wait") {
+        if (!arg.is_number() || arg.get<double>() < 0) return fail("wait needs a number of milliseconds >= 0");
+        waitUntil_ = now + arg.get<double>();
+        if (waitUntil_ > now + 1e-6) pending_ = Pending::Wait;
+        return true;
+    }
+    if (name == "waitUntil") {
+        if (!arg.is_object() || arg.empty()) return fail("waitUntil needs an object of FIELD: VALUE");
+        double timeout = kDefaultTimeoutMs;
+        if (step.contains("timeout")) {
+            if (!step["timeout"].is_number()) return fail("timeout must be a number of milliseconds");
+            timeout = step["timeout"].get<double>();
+        }
+        condition_ = arg;
+        timeoutAt_ = now + timeout;
+        pending_ = Pending::WaitUntil;
+        // Already true? Then it passes without moving time.
+        json d = dump();
+        bool all = true;
+        for (auto& [k, v] : condition_.items()) {
+            const json* got = lookUp(d, k);
+            if (!got || *got != v) all = false;
+        }
+        if (all) pending_ = Pending::None;
+        return true;
+    }
+    if (name == "tap") {
+        if (arg.is_string()) return tapObject(arg.get<std::string>());
+        if (arg.is_array() && arg.size() == 2 && arg[0].is_number() && arg[1].is_number())
+            return tapPoint(arg[0].get<float>(), arg[1].get<float>());
+        return fail("tap needs a unique name or [x, y]");
+    }
+    if (name == "touch") {
+        TouchPhase ph;
+        if (!arg.is_string() || !parseTouchPhase(arg.get<std::string>(), ph))
+            return fail("touch needs \"began\", \"moved\", \"ended\" or \"cancelled\"");
+        if (!step.contains("x") || !step.contains("y") || !step["x"].is_number() || !step["y"].is_number())
+            return fail("touch needs numbers x and y");
+        engine_.queueTouch(ph, step["x"].get<float>(), step["y"].get<float>(), 1);
+        return true;
+    }
+    if (name == "rotate") {
+        if (!arg.is_number()) return fail("rotate needs a number of degrees");
+        double ms = 0;
+        if (step.contains("ms")) {
+            if (!step["ms"].is_number() || step["ms"].get<double>() < 0) return fail("ms must be a number >= 0");
+            ms = step["ms"].get<double>();
+        }
+        rotateDeg_ = arg.get<double>();
+        rotateMs_ = ms;
+        rotateStart_ = now;
+        engine_.queueTouch(TouchPhase::Began, pivotX_, pivotY_ - radius_, 1);
+        pending_ = Pending::Rotate;
+        return true;
+    }
+    if (name == "key") {
+        if (!arg.is_string() || arg.get<std::string>().empty()) return fail("key needs a key name such as \"back\"");
+        std::string phase;
+        if (step.contains("phase")) {
+            if (!step["phase"].is_string() || (step["phase"] != "down" && step["phase"] != "up"))
+                return fail("key phase must be \"down\" or \"up\"");
+            phase = step["phase"].get<std::string>();
+        }
+        if (phase.empty() || phase == "down") engine_.queueKey(arg.get<std::string>(), "down");
+        if (phase.empty() || phase == "up") engine_.queueKey(arg.get<std::string>(), "up");
+        return true;
+    }
+    if (name == "system") {
+        if (arg == "suspend") engine_.queueSystem(SystemEventType::Suspend);
+        else if (arg == "resume") engine_.queueSystem(SystemEventType::Resume);
+        else return fail("system needs \"suspend\" or \"resume\"");
+        return true;
+    }
+    if (name == "dump") {
+        if (!arg.is_string() || arg.get<std::string>().empty()) return fail("dump needs a file name");
+        std::ofstream f(arg.get<std::string>(), std::ios::binary | std::ios::trunc);
+        if (!f) return fail("cannot write dump file " + arg.get<std::string>());
+        f << dump().dump(2) << "\n";
+        if (!f) return fail("cannot write dump file " + arg.get<std::string>());
+        return true;
+    }
+    if (name == "screenshot") {
+        if (!arg.is_string() || arg.get<std::string>().empty()) return fail("screenshot needs a file name");
+        std::string err;
+        if (!engine_.screenshot(arg.get<std::string>(), &err))
+            return fail("cannot write screenshot " + arg.get<std::string>() + ": " + err);
+        return true;
+    }
+    if (name == "quit") {
+        quit_ = true;
+        return true;
+    }
+    auto it = custom_.find(name);
+    if (it != custom_.end()) {
+        std::string err = it->second(step);
+        if (!err.empty()) return fail(name + ": " + err);
+        return true;
+    }
+    std::string known;
+    for (const char* k : kKnownSteps) known += std::string(known.empty() ? "" : ", ") + k;
+    for (auto& [k, fn] : custom_) known += ", " + k;
+    return fail("unknown step \"" + name + "\" (known: " + known + ")");
+}
+
+bool Automation::tapObject(const std::string& name) {
+    DisplayObject* o = engine_.findTapTarget(name);
+    if (!o) return fail("no object named \"" + name + "\" to tap");
+    if (!o->effectivelyVisible() && !o->isHitTestable) return fail("object \"" + name + "\" is not visible");
+    Vec2 c = o->contentCentre();
+    return tapPoint(c.x, c.y);
+}
+
+bool Automation::tapPoint(float x, float y) {
+    tapX_ = x;
+    tapY_ = y;
+    engine_.queueTouch(TouchPhase::Began, x, y, 1);
+    pending_ = Pending::TapEnd;
+    return true;
+}
+
+const json* Automation::lookUp(const json& dump, const std::string& path) {
+    const json* cur = &dump;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t dot = path.find('.', start);
+        std::string part = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        if (cur->is_object()) {
+            auto it = cur->find(part);
+            if (it == cur->end()) return nullptr;
+            cur = &*it;
+        } else if (cur->is_array()) {
+            char* end = nullptr;
+            long i = std::strtol(part.c_str(), &end, 10);
+            if (part.empty() || *end || i < 0 || static_cast<size_t>(i) >= cur->size()) return nullptr;
+            cur = &(*cur)[static_cast<size_t>(i)];
+        } else {
+            return nullptr;
+        }
+        if (dot == std::string::npos) break;
+        start = dot + 1;
+    }
+    return cur;
+}
+
+namespace {
+void collectNamed(const DisplayObject& o, std::vector<const DisplayObject*>& out) {
+    if (!o.name.empty()) out.push_back(&o);
+    if (o.kind() == DisplayObject::Kind::Group)
+        for (auto& c : static_cast<const Group&>(o).children()) collectNamed(*c, out);
+}
+
+json describe(const DisplayObject& o) {
+    json j;
+    Vec2 c = o.contentCentre();
+    j["x"] = std::round(c.x * 100) / 100;
+    j["y"] = std::round(c.y * 100) / 100;
+    j["visible"] = o.effectivelyVisible();
+    if (o.kind() == DisplayObject::Kind::Text) j["text"] = static_cast<const Text&>(o).text();
+    return j;
+}
+}  // namespace
+
+json Automation::screenObjects() {
+    json screen = json::object();
+    std::vector<const DisplayObject*> named;
+    collectNamed(engine_.stage(), named);
+    for (auto* o : named)
+        if (o->effectivelyVisible() || o->isHitTestable)
+            if (!screen.contains(o->name)) screen[o->name] = describe(*o);
+    for (auto& [name, wp] : engine_.tapTargets())
+        if (auto p = wp.lock()) screen[name] = describe(*p);
+    return screen;
+}
+
+json Automation::dump() {
+    json d = json::object();
+    d["timeMs"] = engine_.nowMs();
+    d["frame"] = engine_.frameNumber();
+    d["screen"] = screenObjects();
+    d["console"] = engine_.console().lines();
+    json calls = json::array();
+    for (auto& c : engine_.platform().calls()) calls.push_back({{"what", c.what}, {"arg", c.arg}});
+    d["platformCalls"] = {{"calls", calls}, {"exitRequested", engine_.platform().exitRequested()}};
+    json played = json::array();
+    for (auto& p : engine_.audio().played())
+        played.push_back({{"atMs", p.atMs}, {"file", p.file}, {"channel", p.channel}, {"loop", p.loop}});
+    json channels = json::object();
+    for (int c = 1; c <= Audio::kChannels; ++c) {
+        if (!engine_.audio().isPlaying(c) && !engine_.audio().isPaused(c)) continue;
+        std::string f = engine_.audio().soundFile(engine_.audio().channelSound(c));
+        auto slash = f.find_last_of('/');
+        channels[std::to_string(c)] = {{"file", slash == std::string::npos ? f : f.substr(slash + 1)},
+                                       {"playing", engine_.audio().isPlaying(c)},
+                                       {"paused", engine_.audio().isPaused(c)}};
+    }
+    d["audio"] = {{"played", played}, {"channels", channels}, {"reserved", engine_.audio().reservedChannels()}};
+    d["lastKeyHandled"] = engine_.lastKeyHandled();
+    const ContentArea& a = engine_.contentArea();
+    d["contentArea"] = {{"scale", a.scale}, {"originX", a.originX}, {"originY", a.originY},
+                        {"pixelW", a.pixelW}, {"pixelH", a.pixelH}};
+    for (auto& p : providers_) p(d);
+    return d;
+}
+
+}  // namespace eng

@@ -1,0 +1,378 @@
+// Renderer: turns the display tree into triangles for SDL_RenderGeometry.
+//
+// Every object is drawn with its full transform (nested rotations and unequal
+// scales included), so the same code serves the window's renderer and the
+// software renderer of the headless backend. Consecutive objects that share a
+// texture and blend mode go to SDL in one call; the vertex and index buffers are
+// kept from frame to frame, so drawing allocates nothing once warmed up.
+//
+// Shapes: a rectangle's or circle's stroke is centred on its edge (half of the
+// stroke width inside, half outside), drawn over the fill. A line is one quad
+// per segment, lineWidth wide in the line's own units, with bevel joins. Alpha
+// multiplies down the tree; vertex colours carry tint (or fill colour) times the
+// effective alpha, and textures are white-modulated by them.
+#include "engine/render.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/resources.hpp"
+
+namespace eng {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+// Vertices farther out than this (in pixels) are not handed to SDL: such an
+// object is far off the screen or broken, and the software rasteriser works
+// in fixed point that would overflow.
+constexpr float kMaxCoord = 1.0e6f;
+// A texture that has not been used by this many draws is freed by trimTextures().
+constexpr int kUnusedDraws = 120;
+// Flush a batch before it grows past this many vertices.
+constexpr size_t kMaxBatchVertices = 1 << 16;
+
+Uint8 channel(float v) {
+    if (!(v > 0)) return 0;  // NaN too
+    if (v >= 1) return 255;
+    return static_cast<Uint8>(v * 255.0f + 0.5f);
+}
+
+SDL_Color vertexColor(const Color& c, float alpha) {
+    return SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a * alpha)};
+}
+
+SDL_BlendMode sdlBlend(BlendMode m) { return m == BlendMode::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+
+float clamp01(float v) {
+    if (!(v > 0)) return 0;
+    return v > 1 ? 1 : v;
+}
+
+// Segments for a circle of this radius on screen, so that the polygon stays
+// within a quarter pixel of the true edge.
+int segmentsFor(float radiusPx) {
+    if (!(radiusPx > 0.5f)) return 8;
+    double c = 1.0 - 0.25 / radiusPx;
+    double n = std::ceil(kPi / std::acos(c));
+    if (!(n >= 8)) return 8;
+    return n > 360 ? 360 : static_cast<int>(n);
+}
+
+}  // namespace
+
+// Triangles waiting for one SDL_RenderGeometry call. Every triangle has three
+// vertices of its own: SDL's software renderer turns two triangles that share
+// an edge into a rectangle fill or blit when they happen to form an upright
+// rectangle, and that shortcut rounds the edges to whole pixels and ignores
+// additive blending.
+struct Renderer::Batch {
+    SDL_Renderer* r = nullptr;
+    std::vector<SDL_Vertex> v;
+    std::vector<int> seq;    // 0, 1, 2, ...: the index list of any batch
+    std::vector<Vec2> unit;  // unit circle of the circle being drawn
+    std::vector<Vec2> rimA, rimB;
+    SDL_Texture* tex = nullptr;
+    BlendMode mode = BlendMode::Normal;
+    size_t mark = 0;
+    // SDL's software renderer cuts vertex positions down to whole pixels; half a
+    // pixel added first makes that a rounding, so edges land where they belong.
+    float snap = 0;
+
+    // Starts an object drawn with this texture (or none) and blend mode.
+    void begin(SDL_Texture* t, BlendMode m) {
+        if (t != tex || m != mode || v.size() > kMaxBatchVertices) {
+            flush();
+            tex = t;
+            mode = m;
+        }
+        mark = v.size();
+    }
+    // Ends the object: true when it left triangles. An object with a vertex
+    // that is not a usable number is dropped whole.
+    bool end() {
+        if (v.size() == mark) return false;
+        for (size_t i = mark; i < v.size(); ++i) {
+            const SDL_FPoint& p = v[i].position;
+            if (!(std::fabs(p.x) < kMaxCoord && std::fabs(p.y) < kMaxCoord)) {
+                v.resize(mark);
+                return false;
+            }
+        }
+        return true;
+    }
+    void flush() {
+        if (!v.empty()) {
+            if (seq.size() < v.size()) {
+                size_t from = seq.size();
+                seq.resize(std::max(v.size(), seq.size() * 2));
+                for (size_t i = from; i < seq.size(); ++i) seq[i] = static_cast<int>(i);
+            }
+            if (snap != 0)
+                for (auto& vx : v) {
+                    vx.position.x += snap;
+                    vx.position.y += snap;
+                }
+            if (tex) SDL_SetTextureBlendMode(tex, sdlBlend(mode));
+            else SDL_SetRenderDrawBlendMode(r, sdlBlend(mode));
+            const int n = static_cast<int>(v.size());
+            SDL_RenderGeometry(r, tex, v.data(), n, seq.data(), n);
+        }
+        v.clear();
+    }
+
+    void tri(Vec2 a, Vec2 b, Vec2 c, SDL_Color col, Vec2 ta = {}, Vec2 tb = {}, Vec2 tc = {}) {
+        v.push_back(SDL_Vertex{SDL_FPoint{a.x, a.y}, col, SDL_FPoint{ta.x, ta.y}});
+        v.push_back(SDL_Vertex{SDL_FPoint{b.x, b.y}, col, SDL_FPoint{tb.x, tb.y}});
+        v.push_back(SDL_Vertex{SDL_FPoint{c.x, c.y}, col, SDL_FPoint{tc.x, tc.y}});
+    }
+    // Corners in order around the quad.
+    void quad(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, SDL_Color col, Vec2 t0 = {}, Vec2 t1 = {}, Vec2 t2 = {},
+              Vec2 t3 = {}) {
+        tri(p0, p1, p2, col, t0, t1, t2);
+        tri(p0, p2, p3, col, t0, t2, t3);
+    }
+    void rect(const Affine& t, float x0, float y0, float x1, float y1, SDL_Color col, float u0 = 0, float v0 = 0,
+              float u1 = 1, float v1 = 1) {
+        quad(t.apply({x0, y0}), t.apply({x1, y0}), t.apply({x1, y1}), t.apply({x0, y1}), col, {u0, v0}, {u1, v0},
+             {u1, v1}, {u0, v1});
+    }
+    // The frame between an outer and an inner rectangle.
+    void frame(const Affine& t, float ox0, float oy0, float ox1, float oy1, float ix0, float iy0, float ix1, float iy1,
+               SDL_Color col) {
+        const Vec2 o[4] = {t.apply({ox0, oy0}), t.apply({ox1, oy0}), t.apply({ox1, oy1}), t.apply({ox0, oy1})};
+        const Vec2 in[4] = {t.apply({ix0, iy0}), t.apply({ix1, iy0}), t.apply({ix1, iy1}), t.apply({ix0, iy1})};
+        for (int k = 0; k < 4; ++k) {
+            int n = (k + 1) % 4;
+            quad(o[k], o[n], in[n], in[k], col);
+        }
+    }
+    void makeUnitCircle(int n) {
+        unit.resize(static_cast<size_t>(n));
+        const double step = 2 * kPi / n, cs = std::cos(step), sn = std::sin(step);
+        double x = 1, y = 0;
+        for (int i = 0; i < n; ++i) {
+            unit[static_cast<size_t>(i)] = {static_cast<float>(x), static_cast<float>(y)};
+            double nx = x * cs - y * sn;
+            y = x * sn + y * cs;
+            x = nx;
+        }
+    }
+    void rim(std::vector<Vec2>& out, const Affine& t, float cx, float cy, float rad) {
+        out.resize(unit.size());
+        for (size_t i = 0; i < unit.size(); ++i) out[i] = t.apply({cx + unit[i].x * rad, cy + unit[i].y * rad});
+    }
+    void disc(const Affine& t, float cx, float cy, float rad, SDL_Color col) {
+        const Vec2 centre = t.apply({cx, cy});
+        rim(rimA, t, cx, cy, rad);
+        const size_t n = rimA.size();
+        for (size_t i = 0; i < n; ++i) tri(centre, rimA[i], rimA[(i + 1) % n], col);
+    }
+    void ring(const Affine& t, float cx, float cy, float rIn, float rOut, SDL_Color col) {
+        rim(rimA, t, cx, cy, rOut);
+        rim(rimB, t, cx, cy, rIn);
+        const size_t n = rimA.size();
+        for (size_t i = 0; i < n; ++i) {
+            size_t j = (i + 1) % n;
+            quad(rimA[i], rimA[j], rimB[j], rimB[i], col);
+        }
+    }
+    // Quads along the polyline, with the gap at each bend filled by a triangle on both sides.
+    void polyline(const Affine& t, const std::vector<Vec2>& pts, float halfWidth, SDL_Color col) {
+        bool havePrev = false;
+        float pnx = 0, pny = 0;
+        for (size_t i = 0; i + 1 < pts.size(); ++i) {
+            const Vec2 p = pts[i], q = pts[i + 1];
+            float dx = q.x - p.x, dy = q.y - p.y;
+            float len = std::sqrt(dx * dx + dy * dy);
+            if (!(len > 1e-6f)) continue;
+            float nx = -dy / len * halfWidth, ny = dx / len * halfWidth;
+            const Vec2 pc = t.apply(p);
+            if (havePrev) {
+                tri(pc, t.apply({p.x + pnx, p.y + pny}), t.apply({p.x + nx, p.y + ny}), col);
+                tri(pc, t.apply({p.x - pnx, p.y - pny}), t.apply({p.x - nx, p.y - ny}), col);
+            }
+            quad(t.apply({p.x + nx, p.y + ny}), t.apply({q.x + nx, q.y + ny}), t.apply({q.x - nx, q.y - ny}),
+                 t.apply({p.x - nx, p.y - ny}), col);
+            pnx = nx;
+            pny = ny;
+            havePrev = true;
+        }
+    }
+};
+
+ContentArea ContentArea::fit(int contentW, int contentH, int pixelW, int pixelH) {
+    ContentArea a;
+    a.contentW = contentW;
+    a.contentH = contentH;
+    a.pixelW = pixelW;
+    a.pixelH = pixelH;
+    if (contentW <= 0 || contentH <= 0 || pixelW <= 0 || pixelH <= 0) {
+        a.scale = 1;
+        a.originX = a.originY = 0;
+        return a;
+    }
+    a.scale = std::max(static_cast<float>(pixelW) / static_cast<float>(contentW),
+                       static_cast<float>(pixelH) / static_cast<float>(contentH));
+    a.originX = (static_cast<float>(contentW) - static_cast<float>(pixelW) / a.scale) / 2;
+    a.originY = (static_cast<float>(contentH) - static_cast<float>(pixelH) / a.scale) / 2;
+    return a;
+}
+
+Renderer::Renderer(SDL_Renderer* r) : r_(r), batch_(std::make_unique<Batch>()) {
+    batch_->r = r;
+    SDL_RendererInfo info;
+    if (r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) batch_->snap = 0.5f;
+    batch_->v.reserve(8192);
+}
+
+Renderer::~Renderer() {
+    for (auto& [id, c] : textures_)
+        if (c.texture) SDL_DestroyTexture(c.texture);
+}
+
+SDL_Texture* Renderer::textureFor(uint64_t id, SDL_Surface* s) {
+    auto it = textures_.find(id);
+    if (it != textures_.end()) {
+        it->second.lastUse = frameNo_;
+        return it->second.texture;
+    }
+    // A texture that cannot be made is remembered as missing, and tried again once trimmed.
+    SDL_Texture* t = s ? SDL_CreateTextureFromSurface(r_, s) : nullptr;
+    if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    textures_[id] = Cached{t, frameNo_};
+    return t;
+}
+
+void Renderer::trimTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (frameNo_ - it->second.lastUse > kUnusedDraws) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Renderer::draw(Group& root, const ContentArea& area, Color clear) {
+    area_ = area;
+    ++frameNo_;
+    drawn_ = 0;
+    const float s = area.scale;
+    toPixels_ = Affine{s, 0, 0, s, -area.originX * s, -area.originY * s};
+    SDL_SetRenderDrawColor(r_, channel(clear.r), channel(clear.g), channel(clear.b), channel(clear.a));
+    SDL_RenderClear(r_);
+    batch_->tex = nullptr;
+    batch_->mode = BlendMode::Normal;
+    drawObject(root, toPixels_, 1);
+    batch_->flush();
+}
+
+void Renderer::drawObject(DisplayObject& o, const Affine& parent, float parentAlpha) {
+    if (!o.isVisible) return;
+    const float alpha = parentAlpha * clamp01(o.alpha);
+    if (!(alpha > 0)) return;
+    const Affine t = parent * o.localTransform();
+    Batch& b = *batch_;
+
+    switch (o.kind()) {
+        case DisplayObject::Kind::Group: {
+            for (const auto& child : static_cast<Group&>(o).children()) drawObject(*child, t, alpha);
+            return;
+        }
+        case DisplayObject::Kind::Image:
+        case DisplayObject::Kind::Sprite: {
+            auto& img = static_cast<Image&>(o);
+            if (!(img.w > 0 && img.h > 0) || !img.data || !img.data->surface) return;
+            SDL_Texture* tex = textureFor(img.data->id, img.data->surface);
+            if (!tex) return;
+            float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+            const ImageData& d = *img.data;
+            if (img.srcW > 0 && img.srcH > 0 && !d.placeholder && d.pixelW > 0 && d.pixelH > 0) {
+                const float pw = static_cast<float>(d.pixelW), ph = static_cast<float>(d.pixelH);
+                u0 = clamp01(static_cast<float>(img.srcX) / pw);
+                v0 = clamp01(static_cast<float>(img.srcY) / ph);
+                u1 = clamp01(static_cast<float>(img.srcX + img.srcW) / pw);
+                v1 = clamp01(static_cast<float>(img.srcY + img.srcH) / ph);
+            }
+            const float x0 = -o.anchorX * img.w, y0 = -o.anchorY * img.h;
+            b.begin(tex, o.blendMode);
+            b.rect(t, x0, y0, x0 + img.w, y0 + img.h, vertexColor(img.tint, alpha), u0, v0, u1, v1);
+            break;
+        }
+        case DisplayObject::Kind::Text: {
+            auto& text = static_cast<Text&>(o);
+            const Text::Rendered* rr = text.rendered(area_.scale);
+            if (!rr || !rr->surface || rr->pixelW <= 0 || rr->pixelH <= 0) return;
+            SDL_Texture* tex = textureFor(rr->id, static_cast<SDL_Surface*>(rr->surface));
+            if (!tex) return;
+            // Drawn at the size it was rendered at, so that its pixels meet the screen's one to one.
+            const float w = static_cast<float>(rr->pixelW) / rr->pixelScale;
+            const float h = static_cast<float>(rr->pixelH) / rr->pixelScale;
+            const float x0 = -o.anchorX * w, y0 = -o.anchorY * h;
+            b.begin(tex, o.blendMode);
+            b.rect(t, x0, y0, x0 + w, y0 + h, vertexColor(text.color, alpha));
+            break;
+        }
+        case DisplayObject::Kind::Rect: {
+            auto& r = static_cast<Rect&>(o);
+            if (!(r.w > 0 && r.h > 0)) return;
+            const float x0 = -o.anchorX * r.w, y0 = -o.anchorY * r.h, x1 = x0 + r.w, y1 = y0 + r.h;
+            b.begin(nullptr, o.blendMode);
+            const SDL_Color fill = vertexColor(r.fillColor, alpha);
+            if (r.hasFill && fill.a > 0) b.rect(t, x0, y0, x1, y1, fill);
+            const SDL_Color stroke = vertexColor(r.strokeColor, alpha);
+            if (r.strokeWidth > 0 && stroke.a > 0) {
+                const float hw = r.strokeWidth / 2;
+                float ix0 = x0 + hw, iy0 = y0 + hw, ix1 = x1 - hw, iy1 = y1 - hw;
+                if (ix0 > ix1) ix0 = ix1 = (x0 + x1) / 2;
+                if (iy0 > iy1) iy0 = iy1 = (y0 + y1) / 2;
+                b.frame(t, x0 - hw, y0 - hw, x1 + hw, y1 + hw, ix0, iy0, ix1, iy1, stroke);
+            }
+            break;
+        }
+        case DisplayObject::Kind::Circle: {
+            auto& c = static_cast<Circle&>(o);
+            if (!(c.radius > 0)) return;
+            const float cx = (0.5f - o.anchorX) * 2 * c.radius, cy = (0.5f - o.anchorY) * 2 * c.radius;
+            const SDL_Color fill = vertexColor(c.fillColor, alpha);
+            const SDL_Color stroke = vertexColor(c.strokeColor, alpha);
+            const bool hasStroke = c.strokeWidth > 0 && stroke.a > 0;
+            const float outer = hasStroke ? c.radius + c.strokeWidth / 2 : c.radius;
+            const float stretch = std::sqrt(std::max(t.a * t.a + t.b * t.b, t.c * t.c + t.d * t.d));
+            b.begin(nullptr, o.blendMode);
+            b.makeUnitCircle(segmentsFor(outer * stretch));
+            if (c.hasFill && fill.a > 0) b.disc(t, cx, cy, c.radius, fill);
+            if (hasStroke) b.ring(t, cx, cy, std::max(0.0f, c.radius - c.strokeWidth / 2), outer, stroke);
+            break;
+        }
+        case DisplayObject::Kind::Line: {
+            auto& l = static_cast<Line&>(o);
+            const SDL_Color col = vertexColor(l.color, alpha);
+            if (l.points.size() < 2 || !(l.lineWidth > 0) || col.a == 0) return;
+            b.begin(nullptr, o.blendMode);
+            b.polyline(t, l.points, l.lineWidth / 2, col);
+            break;
+        }
+    }
+    if (b.end()) ++drawn_;
+}
+
+bool savePng(SDL_Surface* s, const std::string& path, std::string* error) {
+    if (!s) {
+        if (error) *error = "no picture to save";
+        return false;
+    }
+    if (IMG_SavePNG(s, path.c_str()) != 0) {
+        if (error) *error = std::string("cannot write ") + path + ": " + IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace eng

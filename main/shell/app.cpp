@@ -1,0 +1,118 @@
+#include "main/shell/app.hpp"
+
+#include "engine/engine.hpp"
+#include "main/progress/progress.hpp"
+
+namespace halt {
+
+App::App(eng::Engine& engine, LaunchOptions options)
+    : localizer(engine.resources().root(), &engine.console()),
+      settingsStore(engine.device().documentsDir, &engine.console()),
+      services(options.service),
+      engine_(engine),
+      options_(std::move(options)),
+      delayed_(engine) {}
+
+App::~App() = default;
+
+void App::load() {
+    // 1. The build switches are compile-time constants (config/config.hpp).
+    // 2. Device settings: the device must not dim or lock while the game is in
+    //    front, no status bar, sticky immersive mode on Android, several fingers.
+    eng::Platform& pf = engine_.platform();
+    pf.setDeviceOption("idleTimer", false);
+    pf.setDeviceOption("statusBar", false);
+    pf.setDeviceOption("multitouch", true);
+    // 3. The store the build is for decides the platform.
+    auto profile = config::storeProfile(options_.store);
+    platform = profile.platform;
+    VIDEO_TUTORIAL = profile.videoTutorial;
+    if (platform == "ANDROID") pf.setDeviceOption("immersiveSticky", true);
+    // 4. Platform components; the string tables.
+    registerGameFonts(engine_.fonts(), engine_.resources().root());
+    localizer.initiate();
+    // 5. Start values of the shared records.
+    setStartValues();
+    // 6. Particle emitters come with the effects.
+    // 7. The settings file.
+    settingsStore.readSettingsFile();
+    // 8. The first boot stage.
+    startBoot();
+}
+
+void App::setStartValues() {
+    menu = MenuRecord{};
+    menu.appleAppId = config::kAppleAppId;
+    menu.googlePlayPackage = config::kGooglePlayPackage;
+    menu.amazonPackage = config::kAmazonPackage;
+    menu.achievementsTable = config::achievements();
+    menu.menuBGGroup = eng::newGroup(&engine_.stage());
+    menu.background = eng::newRect(menu.menuBGGroup.get(), 160, 240, 320, 480);
+    menu.background->fillColor = {0, 0, 0, 1};
+    for (int w = 1; w <= 4; ++w) {
+        worlds[w] = WorldRecord{};
+        worlds[w].helpVideoLinks = config::helpVideoLinks(w);
+    }
+    level = LevelRecord{};
+    game = GameRecord{};
+    currentWorld = 1;
+    services.isSignedIn = false;
+}
+
+void App::setCorrectFont(const std::string& code) {
+    FontChoice c = fontChoiceFor(code, platform);
+    currentFont = c.currentFont;
+    fileNameH2Ad = c.fileNameH2Ad;
+}
+
+namespace {
+nlohmann::json optionalText(const std::optional<std::string>& s) { return s ? nlohmann::json(*s) : nlohmann::json(); }
+}  // namespace
+
+void App::addToDump(nlohmann::json& d) const {
+    d["bootStage"] = bootStage_;
+    d["platform"] = platform;
+    d["videoTutorial"] = VIDEO_TUTORIAL;
+    d["language"] = optionalText(localizer.getCurrentLanguageName());
+    d["currentFont"] = currentFont;
+    d["isTablet"] = isTablet;
+    d["GUIScale"] = GUIScale;
+    d["currentWorld"] = currentWorld;
+    d["userIsViewing"] = optionalText(menu.userIsViewing);
+    d["settings"] = settingsStore.settings();
+    d["menu"] = {
+        {"levelTries", menu.levelTries},
+        {"levelSolved", menu.levelSolved},
+        {"gameIsPlayed", menu.gameIsPlayed},
+        {"gamePaused", menu.gamePaused},
+        {"levelPlayingTimeSec", menu.levelPlayingTimeSec},
+        {"levelPlayingBestTimeSec", menu.levelPlayingBestTimeSec},
+        {"noOfHaltsForLevel", menu.noOfHaltsForLevel},
+        {"noOfHaltsForLevelAtStart", menu.noOfHaltsForLevelAtStart},
+        {"loadedLevelNumber", menu.loadedLevelNumber},
+        {"loadedLevelName", menu.loadedLevelName},
+        {"highestBonusLevel", menu.highestBonusLevel},
+        {"bonusLevelsMaxLevel", menu.bonusLevelsMaxLevel},
+        {"maxNoOfWorlds", menu.maxNoOfWorlds},
+        {"playBonusLevelsNow", menu.playBonusLevelsNow},
+        {"appRated", menu.appRated},
+        {"websiteVideoHelpInfoShown", menu.websiteVideoHelpInfoShown},
+        {"sfxOn", menu.sfxOn},
+        {"musicOn", menu.musicOn},
+        {"buttonAnimationIsOver", menu.buttonAnimationIsOver},
+        {"startTimerNow", menu.startTimerNow},
+        {"preloadParallax", menu.preloadParallax},
+        {"parallaxSpeed", menu.parallaxSpeed},
+        {"parallaxLoaded", menu.parallaxLoaded ? nlohmann::json(*menu.parallaxLoaded) : nlohmann::json()},
+        {"UnixtimeXMLData", menu.UnixtimeXMLData},
+    };
+    nlohmann::json w = nlohmann::json::array();
+    for (int i = 1; i <= 4; ++i)
+        w.push_back({{"maxLevel", worlds[i].maxLevel},
+                     {"highestLevel", worlds[i].highestLevel},
+                     {"finishedInfoShown", worlds[i].finishedInfoShown}});
+    d["worlds"] = w;
+    d["services"] = services.toJson();
+}
+
+}  // namespace halt

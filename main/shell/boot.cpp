@@ -1,0 +1,124 @@
+// The boot: six stages chained by delayedCall behind a four-step loading bar.
+#include <cmath>
+
+#include "engine/engine.hpp"
+#include "main/progress/progress.hpp"
+#include "main/shell/app.hpp"
+
+namespace halt {
+
+std::shared_ptr<eng::Image> App::newLoadingBar(int n, bool visible) {
+    auto bar = engine_.resources().newImageRect(
+        &engine_.stage(), "Images/_LoadingScreen/Loading_bar_" + std::to_string(n) + ".png", 128, 32);
+    bar->x = 160;
+    bar->y = 240;
+    bar->isVisible = visible;
+    bar->name = "Loading_bar_" + std::to_string(n);
+    loadingBars_[static_cast<size_t>(n)] = bar;
+    return bar;
+}
+
+void App::startBoot() {
+    bootStage_ = 1;
+    engine_.addSystemListener("onSystemEvent", [this](eng::SystemEventType t) { onSystemEvent(t); });
+    newLoadingBar(1, true);
+    // The language: the player's choice, else the device's.
+    const eng::DeviceInfo& dev = engine_.device();
+    std::string code =
+        languageCodeAtStart(settingsStore.loadString("language"), dev.localeLanguage, dev.localeCountry);
+    localizer.setCurrentLanguage("language_" + code);
+    setCorrectFont(code);
+    // The cross-promotion address and the network-time download come with the online services.
+    delayedCall(bootGapMs(), [this] { loadStoredProgress(); });
+}
+
+void App::loadStoredProgress() {
+    bootStage_ = 2;
+    newLoadingBar(2, true);
+    newLoadingBar(3, false);
+    newLoadingBar(4, false);
+    loadProgressIntoRecords(*this);
+    recalculateHighestBonusLevel(*this);
+    if (settingsStore.loadBool("soundOff")) {
+        menu.sfxOn = false;
+        menu.musicOn = false;
+    }
+    menu.buttonAnimationIsOver = true;
+    // Sounds and the last world's start scene are loaded here once they exist.
+    delayedCall(bootGapMs(), [this] { preloadWorldBackground(); });
+}
+
+void App::preloadWorldBackground() {
+    bootStage_ = 3;
+    currentWorld = settingsStore.loadInt("lastWorldPlayed");
+    if (currentWorld < 1 || currentWorld > menu.maxNoOfWorlds) currentWorld = 1;
+    if (loadingBars_[3]) loadingBars_[3]->isVisible = true;
+    menu.preloadParallax = true;
+    // The world background is built in two steps 200 ms apart, then 200 ms
+    // later the boot goes on after one gap.
+    delayedCall(200, [this] {
+        delayedCall(200, [this] {
+            menu.preloadParallax = false;
+            delayedCall(bootGapMs(), [this] { createHeroSprites(); });
+        });
+    });
+}
+
+void App::createHeroSprites() {
+    bootStage_ = 4;
+    if (loadingBars_[4]) loadingBars_[4]->isVisible = true;
+    delayedCall(bootGapMs(), [this] { buildMenus(); });
+}
+
+void App::buildMenus() {
+    bootStage_ = 5;
+    for (auto& bar : loadingBars_)
+        if (bar) {
+            bar->removeSelf();
+            bar.reset();
+        }
+    delayedCall(bootGapMs(), [this] { openMainMenu(); });
+}
+
+void App::openMainMenu() {
+    bootStage_ = 6;
+    setUpDialogs();
+    engine_.audio().reserveChannels(2);
+    if (platform != "IOS") engine_.addKeyListener("onKeyEvent", [this](const eng::KeyEvent& e) { return onKeyEvent(e); });
+}
+
+void App::setUpDialogs() {
+    const eng::DeviceInfo& dev = engine_.device();
+    if (platform == "IOS") {
+        isTablet = dev.model == "iPad" || dev.model == "iPad Simulator";
+    } else {
+        isTablet = dev.densityKnown && dev.dpi > 0 && static_cast<float>(dev.pixelW) / dev.dpi > 4;
+    }
+    GUIScale = isTablet ? 0.66f : 1.0f;
+}
+
+void App::onSystemEvent(eng::SystemEventType type) {
+    switch (type) {
+        case eng::SystemEventType::Start:
+            services.record("init", platform == "FIRE" ? "GameCircle" : platform == "IOS" ? "Game Center" : "Google Play Games");
+            break;
+        case eng::SystemEventType::Suspend:
+            // A level played when the app goes to the background comes back paused
+            // (the pause arrives with the in-game controls).
+            break;
+        case eng::SystemEventType::Resume:
+            if (platform == "ANDROID") engine_.platform().setDeviceOption("immersiveSticky", true);
+            break;
+        case eng::SystemEventType::Exit: break;
+    }
+}
+
+bool App::onKeyEvent(const eng::KeyEvent& event) {
+    if (event.keyName != "back") return false;
+    if (event.phase == "down") return true;
+    if (event.phase != "up") return false;
+    if (menu.userIsViewing && *menu.userIsViewing == "MENU_MAIN") engine_.platform().requestExit();
+    return true;
+}
+
+}  // namespace halt

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "main/shell/session.hpp"
+#include "tests/support/run_halt.hpp"
+#include "tests/support/temp_dir.hpp"
+
+using nlohmann::json;
+using testsupport::runHalt;
+using testsupport::TempDir;
+
+namespace {
+std::unique_ptr<halt::Session> headlessSession(const TempDir& docs, const std::string& store = "none") {
+    halt::LaunchOptions o;
+    o.headless = true;
+    o.store = store;
+    o.documents = docs.str();
+    o.resources = HALT_SOURCE_RESOURCES;
+    std::string err;
+    auto s = halt::Session::create(o, err);
+    EXPECT_TRUE(s) << err;
+    s->engine->console().setEcho(false);
+    return s;
+}
+
+int runScript(halt::Session& s, const std::string& script, std::string* error = nullptr) {
+    std::string err;
+    if (!s.automation->load(script, err)) {
+        if (error) *error = err;
+        return 1;
+    }
+    int st = s.automation->run();
+    if (error) *error = s.automation->error();
+    return st;
+}
+}  // namespace
+
+TEST(Automation, WaitMovesTheVirtualClockExactly) {
+    TempDir docs;
+    auto s = headlessSession(docs);
+    EXPECT_EQ(runScript(*s, R"([{"wait": 100}])"), 0);
+    EXPECT_DOUBLE_EQ(s->engine->nowMs(), 100.0);
+    EXPECT_EQ(s->engine->frameNumber(), 6u);
+    EXPECT_EQ(runScript(*s, R"([{"wait": 1000}, {"wait": 0}])"), 0);
+    EXPECT_NEAR(s->engine->nowMs(), 1100.0, 1e-9);
+}
+
+TEST(Automation, BadStepsNameTheStepAndTheProblem) {
+    struct Case {
+        const char* script;
+        const char* needle;
+    };
+    for (Case c : {Case{R"([{"wait": 1}, {"jump": 3}])", "step 2: unknown step \"jump\""},
+                   Case{R"([{"wait": "soon"}])", "step 1: wait needs a number"},
+                   Case{R"([5])", "step 1: a step must be an object"},
+                   Case{R"([{"tap": "NoSuchButton"}])", "step 1: no object named \"NoSuchButton\""},
+                   Case{R"([{"touch": "pressed", "x": 1, "y": 2}])", "step 1: touch needs"},
+                   Case{R"([{"touch": "began", "x": 1}])", "step 1: touch needs numbers x and y"},
+                   Case{R"([{"system": "reboot"}])", "step 1: system needs"},
+                   Case{R"([{"waitUntil": {"timeMs": -5}, "timeout": 50}])", "step 1: waitUntil"},
+                   Case{R"([{"dump": "/nonexistent-dir/x/d.json"}])", "step 1: cannot write dump file"}}) {
+        TempDir docs;
+        auto s = headlessSession(docs);
+        std::string err;
+        EXPECT_EQ(runScript(*s, c.script, &err), 1) << c.script;
+        EXPECT_NE(err.find(c.needle), std::string::npos) << c.script << " gave: " << err;
+    }
+    TempDir docs;
+    auto s = headlessSession(docs);
+    std::string err;
+    EXPECT_FALSE(s->automation->load(R"({"wait": 1})", err));
+    EXPECT_NE(err.find("JSON array"), std::string::npos);
+    EXPECT_FALSE(s->automation->load("[{", err));
+}
+
+TEST(Automation, WaitUntilPassesOnceTheFieldMatches) {
+    TempDir docs;
+    auto s = headlessSession(docs);
+    EXPECT_EQ(runScript(*s, R"([{"waitUntil": {"frame": 30}, "timeout": 1000}])"), 0);
+    EXPECT_EQ(s->engine->frameNumber(), 30u);
+    json d = s->automation->dump();
+    EXPECT_EQ(*eng::Automation::lookUp(d, "contentArea.pixelW"), 640);
+    EXPECT_EQ(eng::Automation::lookUp(d, "contentArea.nothing"), nullptr);
+}
+
+TEST(Automation, TapAndTouchReachListenersWithPhasesAndStart) {
+    TempDir docs;
+    auto s = headlessSession(docs);
+    auto button = eng::newRect(&s->engine->stage(), 100, 50, 40, 40);
+    button->name = "Button";
+    std::vector<std::string> seen;
+    button->addTouchListener("t", [&](const eng::TouchEvent& e) {
+        seen.push_back(std::string(eng::touchPhaseName(e.phase)) + "@" + std::to_string(s->engine->frameNumber()) +
+                       " start " + std::to_string(int(e.xStart)));
+        return true;
+    });
+    EXPECT_EQ(runScript(*s, R"([{"tap": "Button"}, {"wait": 50},
+        {"touch": "began", "x": 90, "y": 45}, {"wait": 17}, {"touch": "moved", "x": 110, "y": 60}, {"wait": 17},
+        {"touch": "ended", "x": 300, "y": 300}, {"wait": 17}])"),
+              0);
+    // The tap ends one frame after it began; the touch ending outside the button is not seen by it.
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0], "began@1 start 100");
+    EXPECT_EQ(seen[1], "ended@2 start 100");
+    EXPECT_EQ(seen[2], "began@5 start 90");
+    EXPECT_EQ(seen[3], "moved@7 start 90");
+}
+
+TEST(Automation, RotateCirclesThePivotClockwise) {
+    TempDir docs;
+    auto s = headlessSession(docs);
+    auto pad = eng::newRect(&s->engine->stage(), 160, 240, 320, 480);
+    double swept = 0, last = 0;
+    bool have = false;
+    int ended = 0;
+    pad->addTouchListener("t", [&](const eng::TouchEvent& e) {
+        double a = std::atan2(e.y - 192, e.x - 160) * 180 / 3.14159265358979;
+        if (have) {
+            double d = a - last;
+            if (d > 180) d -= 360;
+            if (d < -180) d += 360;
+            swept += d;
+        }
+        last = a;
+        have = true;
+        if (e.phase == eng::TouchPhase::Ended) ++ended;
+        return true;
+    });
+    EXPECT_EQ(runScript(*s, R"([{"rotate": 90, "ms": 1000}])"), 0);
+    EXPECT_NEAR(swept, 90, 1e-3);
+    EXPECT_EQ(ended, 1);
+    EXPECT_NEAR(s->engine->nowMs(), 1000, 20);
+}
+
+TEST(HaltProgram, DumpsTimeAndPlatform) {
+    TempDir dir;
+    dir.write("s.json", R"([{"wait": 100}, {"dump": ")" + dir.file("d.json") + R"("}])");
+    auto r = runHalt("--headless --documents " + dir.file("docs") + " --script " + dir.file("s.json"));
+    ASSERT_EQ(r.status, 0) << r.output;
+    json d = json::parse(dir.read("d.json"));
+    EXPECT_EQ(d["timeMs"], 100);
+    EXPECT_EQ(d["platform"], "IOS");
+}
+
+TEST(HaltProgram, RefusesBadScriptsAndArguments) {
+    TempDir dir;
+    dir.write("bad.json", R"([{"wait": 10}, {"explode": true}])");
+    auto r = runHalt("--headless --documents " + dir.file("docs") + " --script " + dir.file("bad.json"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("step 2"), std::string::npos) << r.output;
+    r = runHalt("--headless --script " + dir.file("missing.json"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("cannot read script"), std::string::npos) << r.output;
+    r = runHalt("--headless --store nokia");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find("--store must be one of"), std::string::npos) << r.output;
+}
+
+TEST(HaltProgram, StoreTargetDecidesThePlatform) {
+    for (auto [store, platform] : {std::pair{"apple", "IOS"}, std::pair{"google", "ANDROID"},
+                                   std::pair{"amazon", "FIRE"}, std::pair{"none", "IOS"}}) {
+        TempDir docs;
+        auto s = headlessSession(docs, store);
+        EXPECT_EQ(s->automation->dump()["platform"], platform) << store;
+    }
+}
