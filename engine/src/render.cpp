@@ -33,6 +33,7 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr float kMaxCoord = 1.0e6f;
 // A texture that has not been used by this many draws is freed by trimTextures().
 constexpr int kUnusedDraws = 120;
+constexpr double kCircleTolerance = 0.5;
 // Flush a batch before it grows past this many vertices.
 constexpr size_t kMaxBatchVertices = 1 << 16;
 
@@ -46,7 +47,13 @@ SDL_Color vertexColor(const Color& c, float alpha) {
     return SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a * alpha)};
 }
 
-SDL_BlendMode sdlBlend(BlendMode m) { return m == BlendMode::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+// Untextured shapes that are fully opaque are simply written: the same result
+// as blending, and SDL's software renderer blends a triangle through a
+// temporary surface of its own, which costs far more than the drawing.
+SDL_BlendMode sdlBlend(BlendMode m, bool opaqueShape = false) {
+    if (m == BlendMode::Add) return SDL_BLENDMODE_ADD;
+    return opaqueShape ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+}
 
 float clamp01(float v) {
     if (!(v > 0)) return 0;
@@ -54,10 +61,11 @@ float clamp01(float v) {
 }
 
 // Segments for a circle of this radius on screen, so that the polygon stays
-// within a quarter pixel of the true edge.
+// within kCircleTolerance pixels of the true edge (shapes are not smoothed,
+// so a smaller error would not show).
 int segmentsFor(float radiusPx) {
     if (!(radiusPx > 0.5f)) return 8;
-    double c = 1.0 - 0.25 / radiusPx;
+    double c = 1.0 - kCircleTolerance / radiusPx;
     double n = std::ceil(kPi / std::acos(c));
     if (!(n >= 8)) return 8;
     return n > 360 ? 360 : static_cast<int>(n);
@@ -77,14 +85,14 @@ struct Renderer::Batch {
     std::vector<Vec2> unit;  // unit circle of the circle being drawn
     std::vector<Vec2> rimA, rimB;
     SDL_Texture* tex = nullptr;
-    BlendMode mode = BlendMode::Normal;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     size_t mark = 0;
     // SDL's software renderer cuts vertex positions down to whole pixels; half a
     // pixel added first makes that a rounding, so edges land where they belong.
     float snap = 0;
 
     // Starts an object drawn with this texture (or none) and blend mode.
-    void begin(SDL_Texture* t, BlendMode m) {
+    void begin(SDL_Texture* t, SDL_BlendMode m) {
         if (t != tex || m != mode || v.size() > kMaxBatchVertices) {
             flush();
             tex = t;
@@ -117,8 +125,8 @@ struct Renderer::Batch {
                     vx.position.x += snap;
                     vx.position.y += snap;
                 }
-            if (tex) SDL_SetTextureBlendMode(tex, sdlBlend(mode));
-            else SDL_SetRenderDrawBlendMode(r, sdlBlend(mode));
+            if (tex) SDL_SetTextureBlendMode(tex, mode);
+            else SDL_SetRenderDrawBlendMode(r, mode);
             const int n = static_cast<int>(v.size());
             SDL_RenderGeometry(r, tex, v.data(), n, seq.data(), n);
         }
@@ -167,10 +175,9 @@ struct Renderer::Batch {
         for (size_t i = 0; i < unit.size(); ++i) out[i] = t.apply({cx + unit[i].x * rad, cy + unit[i].y * rad});
     }
     void disc(const Affine& t, float cx, float cy, float rad, SDL_Color col) {
-        const Vec2 centre = t.apply({cx, cy});
         rim(rimA, t, cx, cy, rad);
         const size_t n = rimA.size();
-        for (size_t i = 0; i < n; ++i) tri(centre, rimA[i], rimA[(i + 1) % n], col);
+        for (size_t i = 1; i + 1 < n; ++i) tri(rimA[0], rimA[i], rimA[i + 1], col);
     }
     void ring(const Affine& t, float cx, float cy, float rIn, float rOut, SDL_Color col) {
         rim(rimA, t, cx, cy, rOut);
@@ -268,7 +275,7 @@ void Renderer::draw(Group& root, const ContentArea& area, Color clear) {
     SDL_SetRenderDrawColor(r_, channel(clear.r), channel(clear.g), channel(clear.b), channel(clear.a));
     SDL_RenderClear(r_);
     batch_->tex = nullptr;
-    batch_->mode = BlendMode::Normal;
+    batch_->mode = SDL_BLENDMODE_BLEND;
     drawObject(root, toPixels_, 1);
     batch_->flush();
 }
@@ -301,7 +308,7 @@ void Renderer::drawObject(DisplayObject& o, const Affine& parent, float parentAl
                 v1 = clamp01(static_cast<float>(img.srcY + img.srcH) / ph);
             }
             const float x0 = -o.anchorX * img.w, y0 = -o.anchorY * img.h;
-            b.begin(tex, o.blendMode);
+            b.begin(tex, sdlBlend(o.blendMode));
             b.rect(t, x0, y0, x0 + img.w, y0 + img.h, vertexColor(img.tint, alpha), u0, v0, u1, v1);
             break;
         }
@@ -315,7 +322,7 @@ void Renderer::drawObject(DisplayObject& o, const Affine& parent, float parentAl
             const float w = static_cast<float>(rr->pixelW) / rr->pixelScale;
             const float h = static_cast<float>(rr->pixelH) / rr->pixelScale;
             const float x0 = -o.anchorX * w, y0 = -o.anchorY * h;
-            b.begin(tex, o.blendMode);
+            b.begin(tex, sdlBlend(o.blendMode));
             b.rect(t, x0, y0, x0 + w, y0 + h, vertexColor(text.color, alpha));
             break;
         }
@@ -323,11 +330,12 @@ void Renderer::drawObject(DisplayObject& o, const Affine& parent, float parentAl
             auto& r = static_cast<Rect&>(o);
             if (!(r.w > 0 && r.h > 0)) return;
             const float x0 = -o.anchorX * r.w, y0 = -o.anchorY * r.h, x1 = x0 + r.w, y1 = y0 + r.h;
-            b.begin(nullptr, o.blendMode);
             const SDL_Color fill = vertexColor(r.fillColor, alpha);
-            if (r.hasFill && fill.a > 0) b.rect(t, x0, y0, x1, y1, fill);
             const SDL_Color stroke = vertexColor(r.strokeColor, alpha);
-            if (r.strokeWidth > 0 && stroke.a > 0) {
+            const bool hasFill = r.hasFill && fill.a > 0, hasStroke = r.strokeWidth > 0 && stroke.a > 0;
+            b.begin(nullptr, sdlBlend(o.blendMode, (!hasFill || fill.a == 255) && (!hasStroke || stroke.a == 255)));
+            if (hasFill) b.rect(t, x0, y0, x1, y1, fill);
+            if (hasStroke) {
                 const float hw = r.strokeWidth / 2;
                 float ix0 = x0 + hw, iy0 = y0 + hw, ix1 = x1 - hw, iy1 = y1 - hw;
                 if (ix0 > ix1) ix0 = ix1 = (x0 + x1) / 2;
@@ -342,12 +350,12 @@ void Renderer::drawObject(DisplayObject& o, const Affine& parent, float parentAl
             const float cx = (0.5f - o.anchorX) * 2 * c.radius, cy = (0.5f - o.anchorY) * 2 * c.radius;
             const SDL_Color fill = vertexColor(c.fillColor, alpha);
             const SDL_Color stroke = vertexColor(c.strokeColor, alpha);
-            const bool hasStroke = c.strokeWidth > 0 && stroke.a > 0;
+            const bool hasFill = c.hasFill && fill.a > 0, hasStroke = c.strokeWidth > 0 && stroke.a > 0;
             const float outer = hasStroke ? c.radius + c.strokeWidth / 2 : c.radius;
             const float stretch = std::sqrt(std::max(t.a * t.a + t.b * t.b, t.c * t.c + t.d * t.d));
-            b.begin(nullptr, o.blendMode);
+            b.begin(nullptr, sdlBlend(o.blendMode, (!hasFill || fill.a == 255) && (!hasStroke || stroke.a == 255)));
             b.makeUnitCircle(segmentsFor(outer * stretch));
-            if (c.hasFill && fill.a > 0) b.disc(t, cx, cy, c.radius, fill);
+            if (hasFill) b.disc(t, cx, cy, c.radius, fill);
             if (hasStroke) b.ring(t, cx, cy, std::max(0.0f, c.radius - c.strokeWidth / 2), outer, stroke);
             break;
         }
@@ -355,7 +363,7 @@ void Renderer::drawObject(DisplayObject& o, const Affine& parent, float parentAl
             auto& l = static_cast<Line&>(o);
             const SDL_Color col = vertexColor(l.color, alpha);
             if (l.points.size() < 2 || !(l.lineWidth > 0) || col.a == 0) return;
-            b.begin(nullptr, o.blendMode);
+            b.begin(nullptr, sdlBlend(o.blendMode, col.a == 255));
             b.polyline(t, l.points, l.lineWidth / 2, col);
             break;
         }

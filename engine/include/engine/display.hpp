@@ -38,6 +38,8 @@ const char* touchPhaseName(TouchPhase p);
 bool parseTouchPhase(const std::string& s, TouchPhase& out);
 
 class DisplayObject;
+class Body;
+class Physics;
 
 struct TouchEvent {
     TouchPhase phase = TouchPhase::Began;
@@ -116,14 +118,20 @@ public:
     // Free-form user data for callers that need to tag objects.
     int64_t userTag = 0;
 
+    // The physics body attached to this object, if any. Owned by the physics
+    // world, which sets and clears this pointer; never owned here.
+    Body* body() const { return body_; }
+
 protected:
     virtual void onRemoved();
 
 private:
     friend class Group;
+    friend class Physics;
     Kind kind_;
     Group* parent_ = nullptr;
     bool removed_ = false;
+    Body* body_ = nullptr;
     std::vector<std::pair<std::string, TouchListener>> touchListeners_;
 };
 
