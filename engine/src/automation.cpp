@@ -97,6 +97,17 @@ bool Automation::advance() {
             engine_.queueTouch(TouchPhase::Ended, tapX_, tapY_, 1);
             pending_ = Pending::None;
             break;
+        case Pending::Custom: {
+            const std::string name = customName_;
+            StepResult r = custom_[name](customStep_);
+            if (r.status == StepResult::Status::Failed) return fail(name + ": " + r.error);
+            if (r.status == StepResult::Status::Again) {
+                if (now >= customTimeoutAt_) return fail(name + ": the game was not ready for it within 10 s");
+                return true;
+            }
+            pending_ = Pending::None;
+            break;
+        }
         case Pending::Rotate: {
             double t = rotateMs_ > 0 ? std::min(1.0, (now - rotateStart_) / rotateMs_) : 1.0;
             double a = (-90.0 + rotateDeg_ * t) * kPi / 180.0;
@@ -228,8 +239,14 @@ bool Automation::runStep(const json& step) {
     }
     auto it = custom_.find(name);
     if (it != custom_.end()) {
-        std::string err = it->second(step);
-        if (!err.empty()) return fail(name + ": " + err);
+        StepResult r = it->second(step);
+        if (r.status == StepResult::Status::Failed) return fail(name + ": " + r.error);
+        if (r.status == StepResult::Status::Again) {
+            customStep_ = step;
+            customName_ = name;
+            customTimeoutAt_ = now + kDefaultTimeoutMs;
+            pending_ = Pending::Custom;
+        }
         return true;
     }
     std::string known;

@@ -31,12 +31,24 @@ Engine::Engine(std::unique_ptr<Backend> backend, EngineConfig config)
     audio_ = std::make_unique<Audio>(backend_->makeMixer(console_), &console_);
     stage_ = std::make_shared<Group>();
     stage_->name = "";
+    physics_ = std::make_unique<Physics>(&console_);
+    scenes_ = std::make_unique<Scenes>(*resources_, *physics_, console_, stage_.get(),
+                                       static_cast<float>(config_.contentW), static_cast<float>(config_.contentH));
+    addUpdater(Phase::Physics, "physics", [this](const FrameEvent&) { physics_->update(); });
+    addUpdater(Phase::Animation, "scenes", [this](const FrameEvent& fe) { scenes_->update(fe); });
+    particles_ = std::make_unique<Particles>(*resources_, rng_, *stage_, static_cast<float>(config_.contentW),
+                                             static_cast<float>(config_.contentH));
+    addUpdater(Phase::Particles, "particles", [this](const FrameEvent& fe) { particles_->frame(fe.deltaMs); });
 }
 
 Engine::~Engine() {
     timers_.clear();
     tweens_.clear();
     frameListeners_.clear();
+    updaters_.clear();
+    particles_.reset();
+    scenes_.reset();
+    physics_.reset();
     stage_.reset();
 }
 

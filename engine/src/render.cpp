@@ -27,10 +27,13 @@ namespace eng {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-// Vertices farther out than this (in pixels) are not handed to SDL: such an
-// object is far off the screen or broken, and the software rasteriser works
-// in fixed point that would overflow.
+// An object with a vertex farther out than this (in pixels) is not drawn: it
+// is broken, or so far off the screen that it cannot matter.
 constexpr float kMaxCoord = 1.0e6f;
+// SDL's software rasteriser works in 32-bit fixed point, which overflows for
+// triangles some ten thousand pixels wide, so there triangles are first cut
+// to the screen and this margin around it.
+constexpr float kClipMargin = 4;
 // A texture that has not been used by this many draws is freed by trimTextures().
 constexpr int kUnusedDraws = 120;
 constexpr double kCircleTolerance = 0.5;
@@ -90,6 +93,10 @@ struct Renderer::Batch {
     // SDL's software renderer cuts vertex positions down to whole pixels; half a
     // pixel added first makes that a rounding, so edges land where they belong.
     float snap = 0;
+    // Software rendering only: triangles reaching outside this box are cut to it.
+    bool clip = false;
+    float clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;
+    bool bad = false;  // the current object has a vertex that is not a usable number
 
     // Starts an object drawn with this texture (or none) and blend mode.
     void begin(SDL_Texture* t, SDL_BlendMode m) {
@@ -99,19 +106,13 @@ struct Renderer::Batch {
             mode = m;
         }
         mark = v.size();
+        bad = false;
     }
     // Ends the object: true when it left triangles. An object with a vertex
     // that is not a usable number is dropped whole.
     bool end() {
-        if (v.size() == mark) return false;
-        for (size_t i = mark; i < v.size(); ++i) {
-            const SDL_FPoint& p = v[i].position;
-            if (!(std::fabs(p.x) < kMaxCoord && std::fabs(p.y) < kMaxCoord)) {
-                v.resize(mark);
-                return false;
-            }
-        }
-        return true;
+        if (bad) v.resize(mark);
+        return v.size() > mark;
     }
     void flush() {
         if (!v.empty()) {
@@ -133,10 +134,59 @@ struct Renderer::Batch {
         v.clear();
     }
 
+    static bool sane(Vec2 p) { return std::fabs(p.x) < kMaxCoord && std::fabs(p.y) < kMaxCoord; }
+    bool inClip(Vec2 p) const { return p.x >= clipX0 && p.x <= clipX1 && p.y >= clipY0 && p.y <= clipY1; }
+
     void tri(Vec2 a, Vec2 b, Vec2 c, SDL_Color col, Vec2 ta = {}, Vec2 tb = {}, Vec2 tc = {}) {
+        if (bad) return;
+        if (!sane(a) || !sane(b) || !sane(c)) {
+            bad = true;
+            return;
+        }
+        if (clip && !(inClip(a) && inClip(b) && inClip(c))) {
+            clipped(a, b, c, col, ta, tb, tc);
+            return;
+        }
         v.push_back(SDL_Vertex{SDL_FPoint{a.x, a.y}, col, SDL_FPoint{ta.x, ta.y}});
         v.push_back(SDL_Vertex{SDL_FPoint{b.x, b.y}, col, SDL_FPoint{tb.x, tb.y}});
         v.push_back(SDL_Vertex{SDL_FPoint{c.x, c.y}, col, SDL_FPoint{tc.x, tc.y}});
+    }
+    // The part of a triangle inside the clip box, as a fan (texture coordinates
+    // follow linearly; colours are uniform per triangle here).
+    void clipped(Vec2 a, Vec2 b, Vec2 c, SDL_Color col, Vec2 ta, Vec2 tb, Vec2 tc) {
+        struct P {
+            float x, y, u, w;
+        };
+        P poly[8] = {{a.x, a.y, ta.x, ta.y}, {b.x, b.y, tb.x, tb.y}, {c.x, c.y, tc.x, tc.y}};
+        P out[8];
+        int n = 3;
+        for (int plane = 0; plane < 4 && n >= 3; ++plane) {
+            auto dist = [&](const P& p) {
+                switch (plane) {
+                    case 0: return p.x - clipX0;
+                    case 1: return clipX1 - p.x;
+                    case 2: return p.y - clipY0;
+                    default: return clipY1 - p.y;
+                }
+            };
+            int m = 0;
+            for (int i = 0; i < n; ++i) {
+                const P& p = poly[i];
+                const P& q = poly[(i + 1) % n];
+                const float dp = dist(p), dq = dist(q);
+                if (dp >= 0) out[m++] = p;
+                if ((dp >= 0) != (dq >= 0)) {
+                    const float k = dp / (dp - dq);
+                    out[m++] = {p.x + (q.x - p.x) * k, p.y + (q.y - p.y) * k, p.u + (q.u - p.u) * k,
+                                p.w + (q.w - p.w) * k};
+                }
+            }
+            n = m;
+            std::copy(out, out + m, poly);
+        }
+        for (int i = 1; i + 1 < n; ++i)
+            for (const P* p : {&poly[0], &poly[i], &poly[i + 1]})
+                v.push_back(SDL_Vertex{SDL_FPoint{p->x, p->y}, col, SDL_FPoint{p->u, p->w}});
     }
     // Corners in order around the quad.
     void quad(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, SDL_Color col, Vec2 t0 = {}, Vec2 t1 = {}, Vec2 t2 = {},
@@ -276,6 +326,14 @@ void Renderer::draw(Group& root, const ContentArea& area, Color clear) {
     SDL_RenderClear(r_);
     batch_->tex = nullptr;
     batch_->mode = SDL_BLENDMODE_BLEND;
+    if (batch_->snap != 0) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(r_, &w, &h);
+        batch_->clip = true;
+        batch_->clipX0 = batch_->clipY0 = -kClipMargin;
+        batch_->clipX1 = static_cast<float>(w) + kClipMargin;
+        batch_->clipY1 = static_cast<float>(h) + kClipMargin;
+    }
     drawObject(root, toPixels_, 1);
     batch_->flush();
 }

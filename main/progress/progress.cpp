@@ -38,3 +38,24 @@ void resetGame(App& app) {
 }
 
 }  // namespace halt
+
+namespace halt {
+
+void applyUnlockingRule(App& app) {
+    if (!app.menu.levelSolved) return;
+    int n = app.menu.loadedLevelNumber;
+    if (app.menu.playBonusLevelsNow) {
+        if (n == app.menu.highestBonusLevel && n < app.menu.bonusLevelsMaxLevel) {
+            ++app.menu.highestBonusLevel;
+            app.saveSetting("highestBonusLevel", app.menu.highestBonusLevel);
+        }
+        return;
+    }
+    WorldRecord& w = app.worlds[static_cast<size_t>(app.currentWorld)];
+    if (n == w.highestLevel && n < w.maxLevel) {
+        ++w.highestLevel;
+        app.saveSetting(worldHighestLevelKey(app.currentWorld), w.highestLevel);
+    }
+}
+
+}  // namespace halt

@@ -21,3 +21,11 @@ void recalculateHighestBonusLevel(App& app);
 void resetGame(App& app);
 
 }  // namespace halt
+
+namespace halt {
+
+// When the level just left for the results screen was solved and is the
+// highest open one (and not the last), the next level opens and is saved.
+void applyUnlockingRule(App& app);
+
+}  // namespace halt

@@ -1,6 +1,9 @@
 #include "main/shell/app.hpp"
 
+#include "CustomClasses/CustomClasses.hpp"
+#include "engine/automation.hpp"
 #include "engine/engine.hpp"
+#include "main/level/level.hpp"
 #include "main/progress/progress.hpp"
 
 namespace halt {
@@ -28,7 +31,14 @@ void App::load() {
     platform = profile.platform;
     VIDEO_TUTORIAL = profile.videoTutorial;
     if (platform == "ANDROID") pf.setDeviceOption("immersiveSticky", true);
-    // 4. Platform components; the string tables.
+    // 4. Platform components: the scene runtime reads scenes from "Levels" and
+    //    images from "Images"; the physics world starts without sleeping bodies
+    //    and is paused at once; the string tables.
+    engine_.scenes().setFolders(config::kLevelsFolder, config::kImagesFolder);
+    engine_.scenes().setCustomRecordFactory(
+        [](const std::string& className) { return customClassInstanceWithName(className); });
+    engine_.physics().start();
+    engine_.physics().pause();
     registerGameFonts(engine_.fonts(), engine_.resources().root());
     localizer.initiate();
     // 5. Start values of the shared records.
@@ -69,7 +79,29 @@ namespace {
 nlohmann::json optionalText(const std::optional<std::string>& s) { return s ? nlohmann::json(*s) : nlohmann::json(); }
 }  // namespace
 
-void App::addToDump(nlohmann::json& d) const {
+void App::addScriptSteps(eng::Automation& automation) {
+    using Result = eng::Automation::StepResult;
+    // As the level menu would: the world, the level, the bonus flag, then the start.
+    automation.addStep("startLevel", [this](const nlohmann::json& step) -> Result {
+        const nlohmann::json& a = step["startLevel"];
+        if (!a.is_array() || a.size() != 2 || !a[0].is_number_integer() || !a[1].is_number_integer())
+            return Result::failed("needs [WORLD, LEVEL]");
+        int w = a[0].get<int>(), n = a[1].get<int>();
+        bool bonus = n >= 26 && n <= menu.bonusLevelsMaxLevel;
+        if (w < 1 || w > menu.maxNoOfWorlds || n < 1 || n > (w == 1 ? menu.bonusLevelsMaxLevel : 25) ||
+            (bonus && w != 1))
+            return Result::failed("no such level: world " + std::to_string(w) + " level " + std::to_string(n));
+        // The game takes it once the boot is over and no level is on its way.
+        if (bootStage_ < 6 || menu.gameIsPlayed || level.levelLoader) return Result::again();
+        currentWorld = w;
+        menu.loadedLevelNumber = n;
+        menu.playBonusLevelsNow = bonus;
+        startSelectedLevel(*this);
+        return Result::done();
+    });
+}
+
+void App::addToDump(nlohmann::json& d) {
     d["bootStage"] = bootStage_;
     d["platform"] = platform;
     d["videoTutorial"] = VIDEO_TUTORIAL;
@@ -113,6 +145,13 @@ void App::addToDump(nlohmann::json& d) const {
                      {"finishedInfoShown", worlds[i].finishedInfoShown}});
     d["worlds"] = w;
     d["services"] = services.toJson();
+    d["level"] = levelDump(*this);
+    d["game"] = {{"haltButtonDown", game.haltButtonDown},
+                 {"playerIsDead", game.playerIsDead},
+                 {"doPortalAnimation", game.doPortalAnimation},
+                 {"forceFieldDir", game.forceFieldDir}};
+    d["worldBackground"] = menu.parallaxLoaded ? nlohmann::json(*menu.parallaxLoaded) : nlohmann::json();
+    d["worldStartScene"] = worldStartScene.world ? nlohmann::json(*worldStartScene.world) : nlohmann::json();
 }
 
 }  // namespace halt

@@ -18,6 +18,7 @@
 #include "main/shell/records.hpp"
 
 namespace eng {
+class Automation;
 class Engine;
 class Image;
 enum class SystemEventType;
@@ -38,7 +39,9 @@ public:
     // file, then the first boot stage.
     void load();
     // The game's fields of a dump.
-    void addToDump(nlohmann::json& dump) const;
+    void addToDump(nlohmann::json& dump);
+    // The game's own script steps (startLevel, ...).
+    void addScriptSteps(eng::Automation& automation);
 
     eng::Engine& engine() { return engine_; }
     const LaunchOptions& options() const { return options_; }
@@ -81,6 +84,7 @@ public:
     std::array<WorldRecord, 5> worlds;  // 1 to 4; index 0 unused
     LevelRecord level;
     GameRecord game;
+    WorldStartSceneCache worldStartScene;
     int currentWorld = 1;
     bool isTablet = false;
     float GUIScale = 1;

@@ -2,6 +2,8 @@
 #include <cmath>
 
 #include "engine/engine.hpp"
+#include "main/gameplay/gameplay.hpp"
+#include "main/level/level.hpp"
 #include "main/progress/progress.hpp"
 #include "main/shell/app.hpp"
 
@@ -44,7 +46,9 @@ void App::loadStoredProgress() {
         menu.musicOn = false;
     }
     menu.buttonAnimationIsOver = true;
-    // Sounds and the last world's start scene are loaded here once they exist.
+    // The sounds come with the effects.
+    int lastWorld = settingsStore.loadInt("lastWorldPlayed");
+    loadWorldStartScene(*this, lastWorld >= 1 && lastWorld <= menu.maxNoOfWorlds ? lastWorld : 1);
     delayedCall(bootGapMs(), [this] { preloadWorldBackground(); });
 }
 
@@ -54,18 +58,15 @@ void App::preloadWorldBackground() {
     if (currentWorld < 1 || currentWorld > menu.maxNoOfWorlds) currentWorld = 1;
     if (loadingBars_[3]) loadingBars_[3]->isVisible = true;
     menu.preloadParallax = true;
-    // The world background is built in two steps 200 ms apart, then 200 ms
-    // later the boot goes on after one gap.
-    delayedCall(200, [this] {
-        delayedCall(200, [this] {
-            menu.preloadParallax = false;
-            delayedCall(bootGapMs(), [this] { createHeroSprites(); });
-        });
-    });
+    // Built in two steps 200 ms apart; 200 ms later (500 on "FIRE") the boot
+    // goes on with stage 4.
+    loadWorldBackground(*this);
 }
 
 void App::createHeroSprites() {
     bootStage_ = 4;
+    halt::createHeroSprites(*this);
+    createGameUI(*this);
     if (loadingBars_[4]) loadingBars_[4]->isVisible = true;
     delayedCall(bootGapMs(), [this] { buildMenus(); });
 }

@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "engine/display.hpp"
+#include "engine/physics.hpp"
+#include "engine/scene.hpp"
+#include "engine/timers.hpp"
+#include "engine/tweens.hpp"
 
 namespace halt {
 
@@ -49,7 +53,7 @@ struct MenuRecord {
     std::vector<std::string> userIsViewingAlert;
     std::vector<int> alertHandler;
 
-    std::vector<eng::ObjectPtr> tableParallaxesMainLayer, tableParallaxLoader;
+    std::array<eng::GroupPtr, 5> tableParallaxesMainLayer;  // by world number
     float parallaxSpeed = 10;
     std::optional<int> parallaxLoaded;
     bool preloadParallax = false;
@@ -74,12 +78,73 @@ struct MenuRecord {
     int levelPlayingBestTimeSec = -1;
     int noOfHaltsForLevel = 0;
     int noOfHaltsForLevelAtStart = 0;
+    bool startLevelPhysicsOffscreen = false;
+
+    // The world backgrounds (by world number; at most one is loaded).
+    std::array<eng::ScenePtr, 5> tableParallaxLoader;
+    std::array<eng::ParallaxPtr, 5> myParallax;  // "Parallax_1" of each loaded background
+    eng::SpritePtr parallaxLight;
+    eng::TweenPtr parallaxLightTween1, parallaxLightTween3;
+    std::optional<int> tmpParallaxNo;
 };
 
-// The loaded level's objects; filled by level loading.
-struct LevelRecord {};
+// The world start scene of the current world, kept hidden.
+struct WorldStartSceneCache {
+    std::optional<int> world;
+    eng::ScenePtr scene;
+    eng::GroupPtr layer;
+};
+
+struct LaserParameter;
+struct MassiveGhost;
+struct ForceField;
+
+// A laser of the loaded level with its cycle (times in milliseconds).
+struct LaserSprite {
+    eng::SpritePtr sprite;
+    double delayTime = 0, beamTime = 0, chargeTime = 0;
+    double elapsedTime = 0;
+    int laserPhase = 1;  // 1 waiting for the first beam, 2 beam, 3 charging
+};
+
+// A ghost of the loaded level: a hostile whose record says isGhost.
+struct GhostSprite {
+    eng::SpritePtr sprite;
+    const MassiveGhost* properties = nullptr;
+    eng::TouchJointPtr tempJoint;  // when ghostSpeed is above 0
+};
+
+// The loaded level's objects; a new record at every load, emptied at teardown.
+struct LevelRecord {
+    eng::ScenePtr levelLoader;
+    eng::GroupPtr levelMainLayer;
+    eng::SpritePtr mySpiralSprite, mySpiralSpriteWhite, myBlob;
+    std::vector<eng::SpritePtr> trapButtonTable;
+    std::vector<GhostSprite> ghostTable;
+    std::vector<eng::SpritePtr> hostilesTable;
+    std::vector<eng::SpritePtr> myDoorPills;
+    int noOfPillsCollected = 0;
+    std::vector<eng::SpritePtr> pillDoorTable;
+    std::vector<LaserSprite> laserTable;
+    LaserSprite* laserFor(const eng::Sprite* s) {
+        for (auto& l : laserTable)
+            if (l.sprite.get() == s) return &l;
+        return nullptr;
+    }
+};
 
 // The hero and in-game interface state.
-struct GameRecord {};
+struct GameRecord {
+    eng::TweenPtr heroBreathesTween, levelSpiralTweenWhite, levelSpiralTweenBlack;
+    std::optional<double> oldTime;
+    eng::SpritePtr portalAnimIn, portalAnimOut;
+    bool doPortalAnimation = false;
+    double forceFieldDir = 0;
+    eng::SpritePtr touchedForceField;
+    bool haltButtonDown = false;
+    bool playerIsDead = false;
+    // The eye sprites that follow the hero (made once at start-up).
+    eng::SpritePtr myEyeSprite, myEyeHalted, myExplodingEye;
+};
 
 }  // namespace halt

@@ -80,6 +80,7 @@ std::unique_ptr<Session> Session::create(const LaunchOptions& options, std::stri
     s->automation = std::make_unique<eng::Automation>(*s->engine);
     App* app = s->app.get();
     s->automation->addDumpProvider([app](nlohmann::json& d) { app->addToDump(d); });
+    s->app->addScriptSteps(*s->automation);
     s->app->load();
     // The app-start event arrives once the module has loaded.
     s->engine->queueSystem(eng::SystemEventType::Start);

@@ -373,6 +373,28 @@ TEST(Render, BrokenNumbersDrawNothingAndDoNotCrash) {
     EXPECT_TRUE(near(cv.at(10, 90), kBlack));
 }
 
+TEST(Render, HugeObjectsDrawLikeSmallOnes) {
+    // A band far wider than the screen must look like a short one where both are seen.
+    auto bandPixels = [](float w) {
+        Canvas cv(60, 30, 60, 30);
+        auto root = newGroup();
+        redRect(root.get(), 30, 15, w, 6)->rotation = 20;
+        cv.draw(*root);
+        std::string map;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 15; x < 45; ++x) map += cv.pixel(x, y).r > 128 ? '#' : '.';
+        return map;
+    };
+    const std::string small = bandPixels(60);
+    ASSERT_NE(small.find('#'), std::string::npos);
+    for (float w : {5e4f, 4e5f}) {
+        const std::string big = bandPixels(w);
+        int differ = 0;
+        for (size_t i = 0; i < small.size(); ++i) differ += small[i] != big[i];
+        EXPECT_LE(differ, 12) << "width " << w;  // a few of the 60 edge pixels may round the other way
+    }
+}
+
 TEST(Render, SavePngWritesAFileOrSaysWhy) {
     testsupport::TempDir dir;
     Canvas cv(10, 10, 10, 10);

@@ -18,8 +18,16 @@ class Automation {
 public:
     explicit Automation(Engine& engine);
 
-    // A custom step: gets the step object, answers an error text ("" = fine).
-    using StepHandler = std::function<std::string(const nlohmann::json& step)>;
+    // A custom step: gets the step object and answers whether it is done, must
+    // be tried again next frame (the game is not ready for it yet), or failed.
+    struct StepResult {
+        enum class Status { Done, Again, Failed } status = Status::Done;
+        std::string error;
+        static StepResult done() { return {}; }
+        static StepResult again() { return {Status::Again, ""}; }
+        static StepResult failed(std::string why) { return {Status::Failed, std::move(why)}; }
+    };
+    using StepHandler = std::function<StepResult(const nlohmann::json& step)>;
     void addStep(const std::string& name, StepHandler fn);
     // Adds fields to every dump.
     void addDumpProvider(std::function<void(nlohmann::json& dump)> fn);
@@ -44,7 +52,7 @@ public:
     static const nlohmann::json* lookUp(const nlohmann::json& dump, const std::string& path);
 
 private:
-    enum class Pending { None, Wait, WaitUntil, TapEnd, Rotate };
+    enum class Pending { None, Wait, WaitUntil, TapEnd, Rotate, Custom };
     bool runStep(const nlohmann::json& step);
     bool fail(const std::string& why);
     bool tapObject(const std::string& name);
@@ -66,6 +74,9 @@ private:
     float pivotX_ = 160, pivotY_ = 192, radius_ = 110;
     double rotateStart_ = 0, rotateMs_ = 0, rotateDeg_ = 0, rotateDone_ = 0;
     size_t stepNo_ = 0;  // 1-based number of the step that is running
+    nlohmann::json customStep_;
+    std::string customName_;
+    double customTimeoutAt_ = 0;
 };
 
 }  // namespace eng

@@ -20,8 +20,11 @@
 #include "engine/device.hpp"
 #include "engine/display.hpp"
 #include "engine/fonts.hpp"
+#include "engine/particles.hpp"
+#include "engine/physics.hpp"
 #include "engine/render.hpp"
 #include "engine/resources.hpp"
+#include "engine/scene.hpp"
 #include "engine/timers.hpp"
 #include "engine/tweens.hpp"
 
@@ -78,6 +81,12 @@ public:
     FontLibrary& fonts() { return *fonts_; }
     Audio& audio();
     Platform& platform() { return *platform_; }
+    // The physics world (stepped in the physics phase) and the scene runtime
+    // (animations, path movements and parallax in the animation phase).
+    Physics& physics() { return *physics_; }
+    Scenes& scenes() { return *scenes_; }
+    // Particle types and emitters (advanced in the particles phase).
+    Particles& particles() { return *particles_; }
     const DeviceInfo& device() const { return config_.device; }
     const ContentArea& contentArea() const { return area_; }
     Backend& backend() { return *backend_; }
@@ -166,6 +175,9 @@ private:
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<Audio> audio_;
     GroupPtr stage_;
+    std::unique_ptr<Physics> physics_;
+    std::unique_ptr<Scenes> scenes_;
+    std::unique_ptr<Particles> particles_;
     Timers timers_;
     Tweens tweens_;
     ContentArea area_;

@@ -208,7 +208,7 @@ public:
     Physics(const Physics&) = delete;
     Physics& operator=(const Physics&) = delete;
 
-    // Steps from the next frame on. Never call it expecting a restart: use stop().
+    // Steps from the next frame on; bodies and joints are kept (stop() first for a fresh world).
     void start();
     // Holds the world; bodies, joints and velocities are kept.
     void pause();

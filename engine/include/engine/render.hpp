@@ -1,6 +1,9 @@
 // Renderer: draws a display tree through an SDL_Renderer. The window backend
 // uses the window's renderer; the headless backend a software renderer on a
 // surface, so both draw with the same code.
+//
+// Strokes of rectangles and circles are centred on the edge (half inside, half
+// outside); lines are lineWidth wide with bevel joins and ignore the anchor.
 #pragma once
 
 #include <cstdint>
@@ -37,7 +40,9 @@ public:
 
     // Clears to `clear` and draws the tree; does not present.
     void draw(Group& root, const ContentArea& area, Color clear = {0, 0, 0, 1});
-    // Number of primitives drawn by the last draw().
+    // Number of objects the last draw() gave triangles to: hidden and fully
+    // transparent ones are not counted, nor, on a software renderer, those
+    // wholly off the screen.
     int lastDrawCount() const { return drawn_; }
     // Frees the textures that no draw has used for about 120 draws (images that
     // are gone, texts that changed).

@@ -2,7 +2,7 @@
 // and the constructors of objects that need files (images, texts).
 //
 // Every name is resolved inside the resource folder; a name that is absolute or
-// climbs out of it ("../x") is refused.
+// climbs out of it ("../x"), also through a symbolic link, is refused.
 #pragma once
 
 #include <cstdint>

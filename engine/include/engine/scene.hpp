@@ -125,7 +125,7 @@ public:
 
     // --- animation (frames are numbered from 1, as the game counts them)
     // Takes an animation of the sprite's sheet and shows its frame 1, paused.
-    bool prepareAnimation(const std::string& name);
+    bool prepareAnimation(const std::string& animName);
     const std::string& animationName() const;
     // Plays from the current frame; an animation that has played to its end starts again.
     void play();
@@ -231,6 +231,7 @@ struct CollisionEvent {
 using CollisionCallback = std::function<void(const CollisionEvent&)>;
 
 struct ScenePlan;
+struct ObjectPlan;
 
 class Scene {
 public:
@@ -297,6 +298,7 @@ private:
         CollisionCallback cb;
     };
     bool addReg(int tagA, int tagB, bool pre, CollisionCallback cb);
+    ObjectPtr buildObject(ObjectPlan& p, Group* parent, std::vector<std::function<void()>>& afterwards);
     void onContact(const ContactEvent& ev);
     std::string listenerKey() const;
 
@@ -318,7 +320,8 @@ using ScenePtr = std::unique_ptr<Scene>;
 
 class Scenes {
 public:
-    Scenes(Resources& resources, Physics& physics, Console& console, float contentW, float contentH);
+    // `stage` receives the scenes built without a parent of their own.
+    Scenes(Resources& resources, Physics& physics, Console& console, Group* stage, float contentW, float contentH);
     ~Scenes();
     Scenes(const Scenes&) = delete;
     Scenes& operator=(const Scenes&) = delete;
@@ -332,8 +335,10 @@ public:
     // Reads and checks a scene file; builds nothing. Null (with console lines)
     // when refused.
     ScenePtr loadScene(const std::string& fileName);
-    // A sprite sheet document, read and checked once, then kept. Null when refused.
-    SheetDocumentPtr sheetDocument(const std::string& fileName);
+    // A sprite sheet document (name inside the scene folder), read and checked
+    // once, then kept. Null when refused: the faults go to `errors` when given,
+    // else to the console.
+    SheetDocumentPtr sheetDocument(const std::string& fileName, std::vector<std::string>* errors = nullptr);
     // A sprite showing one sprite of a sheet; null (and a console line) when the
     // document, the sheet or the sprite is missing.
     SpritePtr newSprite(Group* parent, const std::string& document, const std::string& sheet,
@@ -356,11 +361,12 @@ private:
     friend class Scene;
     void track(const SpritePtr& s);
     void track(const ParallaxPtr& p);
-    SheetDocumentPtr readSheetDocument(const std::string& full, std::vector<std::string>& errors);
+    void refuse(const std::string& what, const std::vector<std::string>& errors);
 
     Resources& res_;
     Physics& phys_;
     Console& console_;
+    Group* stage_;
     float contentW_, contentH_;
     std::string sceneFolder_, imageFolder_;
     CustomRecordFactory factory_;

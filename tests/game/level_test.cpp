@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "CustomClasses/CustomClasses.hpp"
+#include "main/level/level.hpp"
+#include "main/shell/session.hpp"
+#include "tests/support/temp_dir.hpp"
+
+using nlohmann::json;
+using testsupport::TempDir;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A game on a copy of the resources, so a test can add broken or extra files.
+struct Game {
+    TempDir docs, res;
+    std::unique_ptr<halt::Session> s;
+    Game() {
+        fs::copy(HALT_SOURCE_RESOURCES, res.path(), fs::copy_options::recursive);
+        for (auto& e : fs::directory_iterator(fs::path(HALT_TEST_DATA) / "levels"))
+            fs::copy_file(e.path(), res.path() / "Levels" / e.path().filename());
+    }
+    void start() {
+        halt::LaunchOptions o;
+        o.headless = true;
+        o.documents = docs.str();
+        o.resources = res.str();
+        std::string err;
+        s = halt::Session::create(o, err);
+        ASSERT_TRUE(s) << err;
+        s->engine->console().setEcho(false);
+    }
+    halt::App& app() { return *s->app; }
+    int run(const std::string& script) {
+        std::string err;
+        if (!s->automation->load(script, err)) return -1;
+        int st = s->automation->run();
+        EXPECT_EQ(st, 0) << s->automation->error();
+        return st;
+    }
+    json dump() { return s->automation->dump(); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) s->engine->step();
+    }
+};
+
+}  // namespace
+
+TEST(LevelFiles, NamesFollowWorldAndLevel) {
+    EXPECT_EQ(halt::levelFileName(2, 9), "Halt_Lvl_W02_009.plhs");
+    EXPECT_EQ(halt::levelFileName(1, 12), "Halt_Lvl_W01_012.plhs");
+    EXPECT_EQ(halt::levelFileName(1, 26), "Halt_Lvl_W01_026.plhs");
+    EXPECT_EQ(halt::worldBackgroundFileName(3), "ParallaxWorld03.plhs");
+    EXPECT_EQ(halt::worldStartSceneFileName(4), "Halt_Lvl_W04_000.plhs");
+}
+
+TEST(Level, StartLevelPlaysAboutTwoSecondsLaterAndTheHeroFalls) {
+    Game g;
+    g.start();
+    g.run(R"([{"startLevel": [1, 3]}])");
+    double started = g.s->engine->nowMs();
+    g.run(R"([{"waitUntil": {"userIsViewing": "GAME_SCREEN"}, "timeout": 3000}])");
+    EXPECT_NEAR(g.s->engine->nowMs() - started, 2100, 40);
+    json d = g.dump();
+    EXPECT_EQ(d["level"]["name"], "Halt_Lvl_W01_003.plhs");
+    EXPECT_EQ(d["menu"]["gameIsPlayed"], true);
+    EXPECT_EQ(d["level"]["gravity"], json::array({0.0, 10.0}));
+    EXPECT_EQ(d["level"]["layerX"], 160);
+    double y0 = d["level"]["hero"]["y"];
+    g.frames(3);
+    EXPECT_GT(g.dump()["level"]["hero"]["y"].get<double>(), y0);
+    EXPECT_EQ(g.dump()["worldBackground"], 1);
+}
+
+TEST(Level, LoadCollectsTheLevelsObjects) {
+    Game g;
+    g.start();
+    g.frames(90);
+    ASSERT_TRUE(halt::loadLevel(g.app(), "Halt_Lvl_W01_004.plhs"));
+    auto& level = g.app().level;
+    EXPECT_EQ(level.trapButtonTable.size(), 1u);
+    EXPECT_EQ(level.myDoorPills.size(), 1u);
+    EXPECT_EQ(level.pillDoorTable.size(), 1u);
+    EXPECT_EQ(level.noOfPillsCollected, 0);
+    // Every direct child of the layer moved by (-128, -128): the level centre is the origin.
+    EXPECT_FLOAT_EQ(level.myBlob->x, 64 - 128);
+    EXPECT_FLOAT_EQ(level.myBlob->y, 84 - 128);
+    EXPECT_EQ(level.mySpiralSpriteWhite->blendMode, eng::BlendMode::Add);
+    halt::removeLevel(g.app());
+
+    ASSERT_TRUE(halt::loadLevel(g.app(), "Halt_Lvl_W01_003.plhs"));
+    ASSERT_EQ(g.app().level.laserTable.size(), 1u);
+    const auto& laser = g.app().level.laserTable[0];
+    EXPECT_EQ(laser.laserPhase, 1);
+    EXPECT_EQ(laser.delayTime, 800);
+    EXPECT_TRUE(laser.sprite->body()->isSensor());
+    EXPECT_EQ(g.app().menu.noOfHaltsForLevel, 0);
+    halt::removeLevel(g.app());
+    EXPECT_EQ(g.s->engine->physics().bodyCount(), 0u);
+    EXPECT_EQ(g.dump()["level"], nullptr);
+}
+
+TEST(Level, BrokenOrMissingLevelsAreRefusedWithALineNamingThem) {
+    Game g;
+    g.start();
+    g.frames(90);
+    size_t children = g.s->engine->stage().numChildren();
+    for (const char* file : {"Halt_Lvl_W03_017.plhs", "truncated.plhs", "laser_without_parameter.plhs",
+                             "portal_to_nowhere.plhs", "no_hero.plhs"}) {
+        EXPECT_FALSE(halt::loadLevel(g.app(), file)) << file;
+        EXPECT_TRUE(g.s->engine->console().contains(std::string("Level ") + file + " refused")) << file;
+        EXPECT_EQ(g.s->engine->stage().numChildren(), children) << file << " left objects behind";
+        EXPECT_EQ(g.s->engine->physics().bodyCount(), 0u) << file;
+    }
+    // The game goes on: a good level still loads.
+    EXPECT_TRUE(halt::loadLevel(g.app(), "Halt_Lvl_W01_001.plhs"));
+}
+
+TEST(Level, LeavingToRestartLoadsTheFileAnewAndLeavingForGoodOpensTheNext) {
+    Game g;
+    g.start();
+    g.run(R"([{"startLevel": [1, 1]}, {"waitUntil": {"userIsViewing": "GAME_SCREEN"}}])");
+    auto firstHero = g.app().level.myBlob.get();
+    halt::leaveLevel(g.app(), true);
+    g.frames(70);  // 1 ms + 0.5 s delay + 0.6 s slide
+    ASSERT_TRUE(g.app().level.myBlob);
+    EXPECT_NE(g.app().level.myBlob.get(), firstHero);
+    EXPECT_EQ(g.app().menu.loadedLevelName, "Halt_Lvl_W01_001.plhs");
+
+    g.app().menu.levelSolved = true;
+    halt::leaveLevel(g.app(), false);
+    g.frames(70);
+    EXPECT_EQ(g.dump()["level"], nullptr);
+    EXPECT_EQ(g.app().worlds[1].highestLevel, 2);
+    EXPECT_EQ(g.app().loadSetting("world01HighestLevel"), 2);
+}
+
+TEST(WorldBackground, AnotherWorldReplacesTheBackgroundTheSameWorldSkipsTheLoading) {
+    Game g;
+    fs::copy_file(g.res.path() / "Levels" / "Halt_Lvl_W01_001.plhs", g.res.path() / "Levels" / "Halt_Lvl_W02_001.plhs");
+    g.start();
+    g.run(R"([{"startLevel": [1, 1]}, {"waitUntil": {"userIsViewing": "GAME_SCREEN"}}])");
+    EXPECT_EQ(g.dump()["worldBackground"], 1);
+    EXPECT_EQ(g.dump()["worldStartScene"], 1);
+    // The same world again: straight to the level, no loading steps.
+    halt::removeLevel(g.app());
+    g.app().menu.gameIsPlayed = false;
+    g.app().menu.loadedLevelNumber = 2;
+    halt::startSelectedLevel(g.app());
+    EXPECT_EQ(g.app().menu.loadedLevelName, "Halt_Lvl_W01_002.plhs");
+    // Another world: its background and start scene replace the old ones, 400 ms later.
+    halt::removeLevel(g.app());
+    g.app().menu.gameIsPlayed = false;
+    g.app().currentWorld = 2;
+    g.app().menu.loadedLevelNumber = 1;
+    halt::startSelectedLevel(g.app());
+    EXPECT_EQ(g.dump()["worldBackground"], 2);
+    EXPECT_EQ(g.dump()["level"], nullptr);
+    g.run(R"([{"wait": 420}])");
+    EXPECT_EQ(g.dump()["worldStartScene"], 2);
+    EXPECT_EQ(g.app().menu.loadedLevelName, "Halt_Lvl_W02_001.plhs");
+    EXPECT_EQ(g.app().menu.parallaxLight->blendMode, eng::BlendMode::Normal);
+    // The old world's scenes are gone from the screen.
+    int lights = 0;
+    std::function<void(const eng::DisplayObject&)> count = [&](const eng::DisplayObject& o) {
+        if (o.name == "Licht") ++lights;
+        if (o.kind() == eng::DisplayObject::Kind::Group)
+            for (auto& c : static_cast<const eng::Group&>(o).children()) count(*c);
+    };
+    count(g.s->engine->stage());
+    EXPECT_EQ(lights, 1);
+}
+
+TEST(WorldBackground, FadingOutCoversAndStopsTheBackground) {
+    Game g;
+    g.start();
+    g.run(R"([{"startLevel": [1, 1]}, {"waitUntil": {"userIsViewing": "GAME_SCREEN"}}])");
+    halt::fadeOutWorldBackground(g.app(), 1);
+    g.run(R"([{"wait": 1020}])");
+    EXPECT_FLOAT_EQ(g.app().menu.background->alpha, 1);
+    EXPECT_FALSE(g.app().menu.tableParallaxesMainLayer[1]->isVisible);
+    EXPECT_TRUE(g.app().menu.myParallax[1]->isPaused());
+    EXPECT_EQ(g.dump()["worldBackground"], 1);  // still loaded
+}
+
+TEST(CustomClasses, FactoryAndValues) {
+    EXPECT_EQ(halt::customClassInstanceWithName("Unknown"), nullptr);
+    auto trap = halt::customClassInstanceWithName("TrapButton");
+    ASSERT_TRUE(trap);
+    trap->setPropertiesFromDictionary(
+        {{"isPressed", true}, {"pathStartSprites", {{"A", "", "B"}}}, {"laserStop", "not a list"}});
+    auto* t = dynamic_cast<halt::TrapButton*>(trap.get());
+    EXPECT_TRUE(t->isPressed);
+    EXPECT_EQ(t->pathStartSprites, (std::vector<std::string>{"A", "", "B"}));
+    EXPECT_TRUE(t->laserStop.empty());
+    auto spiral = halt::customClassInstanceWithName("LevelParameter");
+    spiral->setPropertiesFromDictionary(json::object());
+    EXPECT_EQ(dynamic_cast<halt::LevelParameter*>(spiral.get())->paramNoOfHalts, 0);
+    auto ghost = halt::customClassInstanceWithName("MassiveGhost");
+    ghost->setPropertiesFromDictionary({{"isGhost", true}, {"ghostSpeed", 20}, {"gravityOff", "yes"}});
+    auto* gh = dynamic_cast<halt::MassiveGhost*>(ghost.get());
+    EXPECT_TRUE(gh->isGhost);
+    EXPECT_EQ(gh->ghostSpeed, 20);
+    EXPECT_FALSE(gh->gravityOff);  // a value of the wrong type keeps the default
+}
