@@ -115,12 +115,15 @@ bool Automation::advance() {
             float fy = pivotY_ + radius_ * static_cast<float>(std::sin(a));
             engine_.queueTouch(TouchPhase::Moved, fx, fy, 1);
             if (t >= 1.0) {
+                // The finger lifts; the next step comes once the game has seen it.
                 engine_.queueTouch(TouchPhase::Ended, fx, fy, 1);
-                pending_ = Pending::None;
-                break;
+                pending_ = Pending::RotateEnd;
             }
             return true;
         }
+        case Pending::RotateEnd:
+            pending_ = Pending::None;
+            break;
     }
     while (next_ < steps_.size()) {
         stepNo_ = next_ + 1;

@@ -1,6 +1,7 @@
 #include "main/shell/app.hpp"
 
 #include "CustomClasses/CustomClasses.hpp"
+#include "effects/particles_setup.hpp"
 #include "engine/automation.hpp"
 #include "engine/engine.hpp"
 #include "main/level/level.hpp"
@@ -43,7 +44,8 @@ void App::load() {
     localizer.initiate();
     // 5. Start values of the shared records.
     setStartValues();
-    // 6. Particle emitters come with the effects.
+    // 6. The particle types and emitters.
+    createParticleEffects(*this);
     // 7. The settings file.
     settingsStore.readSettingsFile();
     // 8. The first boot stage.

@@ -84,6 +84,8 @@ void App::buildMenus() {
 void App::openMainMenu() {
     bootStage_ = 6;
     setUpDialogs();
+    if (engine_.particles().emitter("E1")) engine_.particles().start("E1");
+    engine_.particles().setAutoUpdate(true);
     engine_.audio().reserveChannels(2);
     if (platform != "IOS") engine_.addKeyListener("onKeyEvent", [this](const eng::KeyEvent& e) { return onKeyEvent(e); });
 }

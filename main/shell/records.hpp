@@ -76,6 +76,7 @@ struct MenuRecord {
     bool gamePaused = false;
     int levelPlayingTimeSec = 0;
     int levelPlayingBestTimeSec = -1;
+    eng::TimerId levelPlayingTimeTimer = 0;
     int noOfHaltsForLevel = 0;
     int noOfHaltsForLevelAtStart = 0;
     bool startLevelPhysicsOffscreen = false;
@@ -86,6 +87,9 @@ struct MenuRecord {
     eng::SpritePtr parallaxLight;
     eng::TweenPtr parallaxLightTween1, parallaxLightTween3;
     std::optional<int> tmpParallaxNo;
+
+    // The four particle images, kept loaded for the whole run.
+    std::vector<eng::ObjectPtr> particleImages;
 };
 
 // The world start scene of the current world, kept hidden.
@@ -143,8 +147,29 @@ struct GameRecord {
     eng::SpritePtr touchedForceField;
     bool haltButtonDown = false;
     bool playerIsDead = false;
-    // The eye sprites that follow the hero (made once at start-up).
-    eng::SpritePtr myEyeSprite, myEyeHalted, myExplodingEye;
+
+    // Made once at start-up from the hero's sprite sheet.
+    eng::SpritePtr myEyeSprite, myEyeHalted, myExplodingEye, myAnimatedHaltButton, myAnimatedGlimmer, myFingerTouch;
+    std::shared_ptr<eng::Text> haltButtonText;  // the halt count ("buttonText" of the halt button)
+    std::shared_ptr<eng::Circle> myAnimatedHaltButtonTouchCircle, deadZoneTouchCircle;
+    eng::GroupPtr gameUIGroup;     // the halt button with its count, glimmer and touch circle
+    eng::GroupPtr gameUIGroupTop;  // pause/play, again, stop, level caption, time display
+    std::shared_ptr<eng::Image> gamePlayAgainButton, gameStopButton, gamePlayButton, gamePauseButton, gameTimeDisplay;
+    std::shared_ptr<eng::Text> gameLevelDisplayText, timeText1, timeText2;
+
+    // A portal passage.
+    double portalAnimFrame = 1, portalAnimSpeed = 1;
+    double portalHeroVelocity = 0;
+    double portalHeroCollisionX = 0, portalHeroCollisionY = 0;
+    double portalAnimInTmpX = 0, portalAnimInTmpY = 0, portalAnimInTmpRotation = 0;
+    double portalAnimOutTmpX = 0, portalAnimOutTmpY = 0, portalAnimOutTmpRotation = 0;
+    double portalHeroAppearX = 0, portalHeroAppearY = 0, portalHeroAppearVX = 0, portalHeroAppearVY = 0;
+    eng::TweenPtr portalCenterHeroTween;
+    eng::TweenPtr explodingEyeTween;
+
+    // The finger on the light: the previous and the current position.
+    std::optional<eng::Vec2> lightTouch1;
+    eng::Vec2 lightTouch2;
 };
 
 }  // namespace halt

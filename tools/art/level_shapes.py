@@ -9,12 +9,15 @@ import hero_shapes as hs
 
 
 # ---------------------------------------------------------------- walls
+STONE_TONES = ("#5a5e69", "#615c58", "#535963", "#66605a", "#5b5a60")
+
+
 def stone(w, h, seed=1, p="s"):
-    """A run of dark dungeon stones with mortar joints, lit warm from above."""
+    """A run of dungeon stones with dark mortar joints: each stone has a lit
+    top face edge, a shadowed foot, chips and now and then a crack."""
     R = rng(seed * 1009 + w * 7 + h)
-    defs = lin(p + "g", [(0, PAL["stone_hi"]), (0.35, PAL["stone"]), (1, PAL["stone_lo"])])
+    defs = ""
     parts = [f'<rect x="0" y="0" width="{w}" height="{h}" rx="2.5" fill="{PAL["mortar"]}"/>']
-    # split the run into stones of 12..30 points
     xs = [0.0]
     while xs[-1] < w - 1:
         step = R.uniform(14, 30) if w > 24 else w
@@ -23,19 +26,25 @@ def stone(w, h, seed=1, p="s"):
             nx = w
         xs.append(min(nx, w))
     for i in range(len(xs) - 1):
-        x0, x1 = xs[i] + 0.6, xs[i + 1] - 0.6
-        col = jitter(PAL["stone"], R, 0.12)
-        defs += lin(f"{p}b{i}", [(0, mix(col, "#ffffff", 0.25)), (0.4, col), (1, mix(col, "#000000", 0.35))])
-        parts.append(f'<rect x="{n(x0)}" y="0.6" width="{n(x1 - x0)}" height="{n(h - 1.2)}" rx="2" fill="url(#{p}b{i})"/>')
-        # chips and a crack now and then
-        for _ in range(int((x1 - x0) * h / 90)):
-            cx, cy = R.uniform(x0 + 2, x1 - 2), R.uniform(3, h - 3)
-            parts.append(f'<circle cx="{n(cx)}" cy="{n(cy)}" r="{n(R.uniform(0.5, 1.1))}" fill="#000000" opacity="0.22"/>')
+        x0, x1 = xs[i] + 0.7, xs[i + 1] - 0.7
+        col = jitter(R.choice(STONE_TONES), R, 0.07)
+        edge = mix(col, "#000000", 0.45)
+        rr = R.uniform(1.6, 3.2)
+        defs += lin(f"{p}b{i}", [(0, mix(col, "#ffffff", 0.28)), (0.22, mix(col, "#ffffff", 0.08)), (0.7, col),
+                                 (1, mix(col, "#000000", 0.25))])
+        parts.append(f'<rect x="{n(x0)}" y="0.7" width="{n(x1 - x0)}" height="{n(h - 1.4)}" rx="{n(rr)}" fill="{edge}"/>')
+        parts.append(f'<rect x="{n(x0 + 0.6)}" y="1.1" width="{n(x1 - x0 - 1.2)}" height="{n(h - 3.2)}" rx="{n(rr - 0.4)}" '
+                     f'fill="url(#{p}b{i})"/>')
+        for _ in range(int((x1 - x0) * h / 60)):
+            cx, cy = R.uniform(x0 + 2, x1 - 2), R.uniform(3, h - 4)
+            light = R.random() < 0.4
+            parts.append(f'<circle cx="{n(cx)}" cy="{n(cy)}" r="{n(R.uniform(0.4, 1.0))}" '
+                         f'fill="{"#ffffff" if light else "#000000"}" opacity="{0.12 if light else 0.22}"/>')
         if R.random() < 0.35 and x1 - x0 > 10:
             cx = R.uniform(x0 + 3, x1 - 3)
-            parts.append(f'<path d="M{n(cx)},{n(h * 0.15)} l{n(R.uniform(-2, 2))},{n(h * 0.3)} l{n(R.uniform(-2, 2))},{n(h * 0.3)}" '
-                         f'fill="none" stroke="#000000" stroke-width="0.6" opacity="0.35"/>')
-        parts.append(f'<rect x="{n(x0 + 1)}" y="1.1" width="{n(x1 - x0 - 2)}" height="1.1" rx="0.5" fill="{PAL["warm_hi"]}" opacity="0.22"/>')
+            parts.append(f'<path d="M{n(cx)},{n(h * 0.12)} l{n(R.uniform(-2, 2))},{n(h * 0.3)} l{n(R.uniform(-2, 2))},{n(h * 0.3)}" '
+                         f'fill="none" stroke="{edge}" stroke-width="0.7" opacity="0.8"/>')
+        parts.append(f'<rect x="{n(x0 + 1.5)}" y="1.4" width="{n(x1 - x0 - 3)}" height="0.9" rx="0.45" fill="{PAL["warm_hi"]}" opacity="0.3"/>')
     parts.append(f'<rect x="0.5" y="0.5" width="{w - 1}" height="{h - 1}" rx="2.5" fill="none" stroke="{PAL["ink"]}" stroke-width="1"/>')
     return defs, "".join(parts)
 

@@ -13,12 +13,12 @@ from artlib import PAL, svg, n, rad, lin, blur, rng, write_image_svg  # noqa: E4
 def smoke():
     s = 128
     R = rng(9)
-    defs = blur("b", 7, extra=0.3) + rad("p", [(0, "#d8d4de", 0.55), (0.6, "#a9a4b3", 0.3), (1, "#8a8594", 0)])
+    defs = blur("b", 6, extra=0.3) + rad("p", [(0, "#d8d4de", 0.5), (0.6, "#a9a4b3", 0.28), (1, "#8a8594", 0)])
     puffs = []
-    for _ in range(7):
+    for _ in range(8):
         a = R.uniform(0, 2 * math.pi)
-        d = R.uniform(0, 22)
-        r = R.uniform(20, 32)
+        d = R.uniform(0, 20)
+        r = R.uniform(28, 38)
         puffs.append(f'<circle cx="{n(64 + d * math.cos(a))}" cy="{n(64 + d * math.sin(a))}" r="{n(r)}" fill="url(#p)"/>')
     return svg(s, s, f'<g filter="url(#b)">{"".join(puffs)}</g>', defs)
 

@@ -462,18 +462,24 @@ def world4():
 
 
 # ================================================================ layout
-# Where each strip stands in a background scene (content points; x is the left
-# edge of one tile; the strip repeats along x) and how fast it drifts relative
-# to the parallax speed: the far wall slowest, the near floor fastest.
+# How a background scene puts the strips into its parallax node "Parallax_1":
+# each strip twice, side by side (centres at x 256 and 768, anchor in the
+# middle), with the node's wrap [-256, 768) so that a copy leaving at the left
+# comes back at the right just as the other one covers the screen. The far
+# wall drifts slowest, the near floor fastest (parallaxRatio on the node's
+# speed). The light stands outside the node.
 LAYOUT = {
     "strips": [
-        {"image": "Back", "y": 0, "width": W, "height": SCREEN_H, "ratio": 0.25},
-        {"image": "Mid", "y": 0, "width": W, "height": SCREEN_H, "ratio": 0.5},
-        {"image": "Top", "y": 0, "width": W, "height": TOP_H, "ratio": 0.8},
-        {"image": "Floor", "y": SCREEN_H - FLOOR_H, "width": W, "height": FLOOR_H, "ratio": 1.0},
+        {"image": "Back", "y": SCREEN_H / 2, "width": W, "height": SCREEN_H, "parallaxRatio": 0.25},
+        {"image": "Mid", "y": SCREEN_H / 2, "width": W, "height": SCREEN_H, "parallaxRatio": 0.5},
+        {"image": "Top", "y": TOP_H / 2, "width": W, "height": TOP_H, "parallaxRatio": 0.8},
+        {"image": "Floor", "y": SCREEN_H - FLOOR_H / 2, "width": W, "height": FLOOR_H, "parallaxRatio": 1.0},
     ],
-    "light": {"image": "Licht", "width": LIGHT, "height": LIGHT, "x": 160, "y": 192, "anchorY": 0.433333,
-              "scale": 1, "note": "its bounds cover the whole 320 x 480 screen about the level at scale 1"},
+    "copiesAtX": [W / 2, 3 * W / 2],
+    "wrap": [-W / 2, 3 * W / 2],
+    "light": {"image": "Licht", "width": LIGHT, "height": LIGHT, "x": 160, "y": 192, "anchor": [0.5, 0.433333],
+              "note": "at scale 1 its bounds already cover the whole 320 x 480 screen about the level"},
+    "lightBlend": {"World01": "add", "World02": "normal", "World03": "normal", "World04": "add"},
 }
 
 
@@ -485,8 +491,7 @@ def main():
         for name, text in (("Back", back), ("Mid", mid), ("Top", top), ("Floor", floor), ("Licht", light)):
             write_image_svg(f"{base}/{name}", text)
     layout = dict(LAYOUT)
-    layout["worlds"] = {f"World{i:02d}": {"folder": f"Images/World{i:02d}"} for i in range(1, 5)}
-    layout["lightBlend"] = {"World01": "add", "World02": "normal", "World03": "normal", "World04": "add"}
+    layout["worlds"] = {f"World{i:02d}": {"images": f"World{i:02d}/"} for i in range(1, 5)}
     write_text(os.path.join(ART, "worlds-layout.json"), json.dumps(layout, indent=2) + "\n")
     print("worlds: 4 x 5 images")
 

@@ -107,7 +107,7 @@ def compose(world, zoom, turn, scroll, light_scale, halted):
     with open(os.path.join(os.path.dirname(BUILD), "worlds-layout.json"), encoding="utf-8") as f:
         layout = json.load(f)
     for s in layout["strips"]:
-        tile_strip(scr, res.image(f"{base}/{s['image']}"), s["y"], scroll * s["ratio"], zoom)
+        tile_strip(scr, res.image(f"{base}/{s['image']}"), s["y"] - s["height"] / 2, scroll * s["parallaxRatio"], zoom)
     add = layout["lightBlend"][base] == "add"
     lim = res.image(f"{base}/Licht")
     # the reference point (0.433333 of the height) stands at (160, 192)

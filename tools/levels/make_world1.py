@@ -29,9 +29,9 @@ def level_002():
 def level_003():
     L = Level("Halt_Lvl_W01_003.plhs", note="A laser guards the way down: pass it while it charges.")
     L.cell()
-    L.wall(72, 100, 112)
-    L.wall(184, 100, 112)
-    L.laser(128, 100, rotation=90, length=112, delay=800, beam=1500, charge=1500)
+    L.wall(64, 100, 96)
+    L.wall(192, 100, 96)
+    L.laser(128, 140, rotation=0, length=112, delay=800, beam=1500, charge=1500)
     L.hero(60, 70)
     L.spiral(128, 208)
     return L

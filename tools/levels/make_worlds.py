@@ -13,15 +13,13 @@ def background(world):
     folder = f"World{world:02d}"
     strips = []
     for s in layout["strips"]:
-        w, h = s["width"], s["height"]
-        # Two copies side by side wrap around a span of two widths, so the
-        # screen is always covered while the strip scrolls.
-        for copy in range(2):
+        # Copies side by side wrap around a span of all of them, so the screen
+        # is always covered while the strip scrolls.
+        for copy, x in enumerate(layout["copiesAtX"]):
             strips.append({"name": f"{s['image']}_{copy + 1}", "image": f"{folder}/{s['image']}.png",
-                           "width": w, "height": h, "x": 160 + copy * w, "y": s["y"] + h / 2,
-                           "parallaxRatio": s["ratio"]})
+                           "width": s["width"], "height": s["height"], "x": x, "y": s["y"],
+                           "parallaxRatio": s["parallaxRatio"]})
     light = layout["light"]
-    w = layout["strips"][0]["width"]
     return {
         "version": 1,
         "background": {"color": [0, 0, 0]},
@@ -29,10 +27,10 @@ def background(world):
             "name": "MAIN_LAYER",
             "objects": [
                 {"type": "parallax", "name": "Parallax_1", "speed": 0, "direction": "left",
-                 "wrap": [160 - w, 160 + w], "paused": True, "objects": strips},
+                 "wrap": layout["wrap"], "paused": True, "objects": strips},
                 {"name": "Licht", "image": f"{folder}/{light['image']}.png", "width": light["width"],
                  "height": light["height"], "x": light["x"], "y": light["y"],
-                 "anchor": [0.5, light["anchorY"]],
+                 "anchor": light["anchor"],
                  "blend": layout["lightBlend"][folder]},
             ],
         }],

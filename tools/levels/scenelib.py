@@ -195,7 +195,7 @@ class Level:
                           "sheet": sheet_sprite(f"Portal{colour}"), "x": x, "y": y, "rotation": rotation,
                           "animation": {"name": f"Portal{colour}", "play": True},
                           "body": {"type": "static", "sensor": True,
-                                   "shapes": [{"type": "box", "width": 8, "height": 40}]},
+                                   "shapes": [{"type": "box", "width": 4, "height": 40}]},
                           "custom": {"class": "TargetPortal", "values": {"portalSprite": target}}})
 
     def portal_animations(self):

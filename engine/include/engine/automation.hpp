@@ -52,7 +52,7 @@ public:
     static const nlohmann::json* lookUp(const nlohmann::json& dump, const std::string& path);
 
 private:
-    enum class Pending { None, Wait, WaitUntil, TapEnd, Rotate, Custom };
+    enum class Pending { None, Wait, WaitUntil, TapEnd, Rotate, RotateEnd, Custom };
     bool runStep(const nlohmann::json& step);
     bool fail(const std::string& why);
     bool tapObject(const std::string& name);
