@@ -42,6 +42,9 @@ public:
             return false;
         }
         renderer_ = std::make_unique<Renderer>(sdlRenderer_);
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0)
+            console.log(std::string("Window: drawing with the ") + info.name + " renderer");
         SDL_DisableScreenSaver();  // the idle timer is off while the game is in front
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);

@@ -39,6 +39,7 @@ Engine::Engine(std::unique_ptr<Backend> backend, EngineConfig config)
     particles_ = std::make_unique<Particles>(*resources_, rng_, *stage_, static_cast<float>(config_.contentW),
                                              static_cast<float>(config_.contentH));
     addUpdater(Phase::Particles, "particles", [this](const FrameEvent& fe) { particles_->frame(fe.deltaMs); });
+    dialogs_ = std::make_unique<Dialogs>(*this);
 }
 
 Engine::~Engine() {
@@ -49,6 +50,7 @@ Engine::~Engine() {
     particles_.reset();
     scenes_.reset();
     physics_.reset();
+    dialogs_.reset();
     stage_.reset();
 }
 
@@ -68,7 +70,40 @@ void Engine::addKeyed(std::vector<Keyed<F>>& v, const std::string& key, F fn) {
 
 template <class F>
 void Engine::removeKeyed(std::vector<Keyed<F>>& v, const std::string& key) {
+    if (dispatching_ > 0) {
+        // Listeners are being called: leave a gap, closed once they are done.
+        for (auto& k : v)
+            if (k.key == key) {
+                k.fn = nullptr;
+                k.key.clear();
+                gaps_ = true;
+            }
+        return;
+    }
     v.erase(std::remove_if(v.begin(), v.end(), [&](const Keyed<F>& k) { return k.key == key; }), v.end());
+}
+
+template <class F, class... A>
+void Engine::dispatchKeyed(std::vector<Keyed<F>>& v, A&&... args) {
+    ++dispatching_;
+    // Listeners added while calling wait for the next frame; each call works on
+    // its own copy, so a listener may add or remove others (or itself).
+    const size_t n = v.size();
+    for (size_t i = 0; i < n && i < v.size(); ++i) {
+        if (!v[i].fn) continue;
+        F fn = v[i].fn;
+        fn(args...);
+    }
+    if (--dispatching_ == 0 && gaps_) {
+        gaps_ = false;
+        auto compact = [](auto& list) {
+            list.erase(std::remove_if(list.begin(), list.end(), [](const auto& k) { return !k.fn && k.key.empty(); }),
+                       list.end());
+        };
+        compact(frameListeners_);
+        compact(systemListeners_);
+        for (auto& [phase, list] : updaters_) compact(list);
+    }
 }
 
 void Engine::addFrameListener(const std::string& key, std::function<void(const FrameEvent&)> fn) {
@@ -153,9 +188,7 @@ void Engine::deliverKey(const KeyEvent& ev) {
 }
 
 void Engine::deliverSystem(SystemEventType t) {
-    auto listeners = systemListeners_;
-    for (auto& k : listeners)
-        if (k.fn) k.fn(t);
+    dispatchKeyed(systemListeners_, t);
 }
 
 void Engine::step() {
@@ -177,18 +210,11 @@ void Engine::step() {
         }
     }
     timers_.update(now_);
-    {
-        auto listeners = frameListeners_;
-        for (auto& k : listeners)
-            if (k.fn && hasFrameListener(k.key)) k.fn(fe);
-    }
+    dispatchKeyed(frameListeners_, fe);
     tweens_.update(now_);
     for (Phase p : {Phase::Physics, Phase::Animation, Phase::Particles}) {
         auto it = updaters_.find(p);
-        if (it == updaters_.end()) continue;
-        auto list = it->second;
-        for (auto& k : list)
-            if (k.fn) k.fn(fe);
+        if (it != updaters_.end()) dispatchKeyed(it->second, fe);
     }
     audio_->update(now_);
     backend_->present(*this);

@@ -196,8 +196,27 @@ struct Renderer::Batch {
     }
     void rect(const Affine& t, float x0, float y0, float x1, float y1, SDL_Color col, float u0 = 0, float v0 = 0,
               float u1 = 1, float v1 = 1) {
-        quad(t.apply({x0, y0}), t.apply({x1, y0}), t.apply({x1, y1}), t.apply({x0, y1}), col, {u0, v0}, {u1, v0},
-             {u1, v1}, {u0, v1});
+        Vec2 a = t.apply({x0, y0}), b = t.apply({x1, y0}), d = t.apply({x0, y1});
+        // The software rasteriser loses texture precision on very large
+        // triangles (a light scaled past the screen smears), so big quads are
+        // cut into cells of at most kCellPx on screen.
+        constexpr float kCellPx = 192;
+        int nx = std::clamp(static_cast<int>(std::ceil(std::hypot(b.x - a.x, b.y - a.y) / kCellPx)), 1, 32);
+        int ny = std::clamp(static_cast<int>(std::ceil(std::hypot(d.x - a.x, d.y - a.y) / kCellPx)), 1, 32);
+        if (nx == 1 && ny == 1) {
+            quad(a, b, t.apply({x1, y1}), d, col, {u0, v0}, {u1, v0}, {u1, v1}, {u0, v1});
+            return;
+        }
+        for (int j = 0; j < ny; ++j) {
+            float ya = y0 + (y1 - y0) * j / ny, yb = y0 + (y1 - y0) * (j + 1) / ny;
+            float va = v0 + (v1 - v0) * j / ny, vb = v0 + (v1 - v0) * (j + 1) / ny;
+            for (int i = 0; i < nx; ++i) {
+                float xa = x0 + (x1 - x0) * i / nx, xb = x0 + (x1 - x0) * (i + 1) / nx;
+                float ua = u0 + (u1 - u0) * i / nx, ub = u0 + (u1 - u0) * (i + 1) / nx;
+                quad(t.apply({xa, ya}), t.apply({xb, ya}), t.apply({xb, yb}), t.apply({xa, yb}), col, {ua, va},
+                     {ub, va}, {ub, vb}, {ua, vb});
+            }
+        }
     }
     // The frame between an outer and an inner rectangle.
     void frame(const Affine& t, float ox0, float oy0, float ox1, float oy1, float ix0, float iy0, float ix1, float iy1,

@@ -18,6 +18,7 @@
 #include "engine/audio.hpp"
 #include "engine/console.hpp"
 #include "engine/device.hpp"
+#include "engine/dialog.hpp"
 #include "engine/display.hpp"
 #include "engine/fonts.hpp"
 #include "engine/particles.hpp"
@@ -87,6 +88,8 @@ public:
     Scenes& scenes() { return *scenes_; }
     // Particle types and emitters (advanced in the particles phase).
     Particles& particles() { return *particles_; }
+    // Modal dialogs, drawn above everything on the stage.
+    Dialogs& dialogs() { return *dialogs_; }
     const DeviceInfo& device() const { return config_.device; }
     const ContentArea& contentArea() const { return area_; }
     Backend& backend() { return *backend_; }
@@ -165,7 +168,11 @@ private:
     template <class F>
     static void addKeyed(std::vector<Keyed<F>>& v, const std::string& key, F fn);
     template <class F>
-    static void removeKeyed(std::vector<Keyed<F>>& v, const std::string& key);
+    void removeKeyed(std::vector<Keyed<F>>& v, const std::string& key);
+    template <class F, class... A>
+    void dispatchKeyed(std::vector<Keyed<F>>& v, A&&... args);
+    int dispatching_ = 0;
+    bool gaps_ = false;
 
     EngineConfig config_;
     std::unique_ptr<Backend> backend_;
@@ -178,6 +185,7 @@ private:
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<Scenes> scenes_;
     std::unique_ptr<Particles> particles_;
+    std::unique_ptr<Dialogs> dialogs_;
     Timers timers_;
     Tweens tweens_;
     ContentArea area_;
