@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "engine/engine.hpp"
 
@@ -113,7 +114,14 @@ std::shared_ptr<Rect> plainRect(Group* parent, float x, float y, float w, float 
 // A text with its emboss: a copy one point below, in the emboss colour.
 struct Embossed {
     std::shared_ptr<Text> emboss, text;
-    float height() const { return text ? text->height() : 0; }
+    // The height the text is drawn with on this screen: wrapping at the
+    // screen's pixel size may break lines where the measure at one pixel per
+    // point does not.
+    float height(float pixelScale) const {
+        if (!text) return 0;
+        if (const Text::Rendered* r = text->rendered(pixelScale)) return static_cast<float>(r->pixelH) / r->pixelScale;
+        return text->height();
+    }
     void place(float x, float y, float offset) {
         text->x = emboss->x = x;
         text->y = y;
@@ -278,7 +286,7 @@ void Dialogs::build(Dialog& d) {
         Embossed t = embossedText(res, panel.get(), sp.title, sp.fontName, kWindowTextSize * s, innerW, kTitleColor,
                                   kTitleEmboss, 0);
         t.place(w / 2, y, s);
-        y += t.height();
+        y += t.height(area.scale);
         above = true;
     }
     if (!sp.text.empty()) {
@@ -286,7 +294,7 @@ void Dialogs::build(Dialog& d) {
         Embossed t = embossedText(res, panel.get(), sp.text, sp.fontName, kWindowTextSize * s, innerW, kTextColor,
                                   kEmbossLow, 0);
         t.place(w / 2, y, s);
-        y += t.height();
+        y += t.height(area.scale);
         above = true;
     }
     if (above) y += kButtonsGap * s;
@@ -304,11 +312,17 @@ void Dialogs::build(Dialog& d) {
     panel->y = y0;
     d.panel = {x0, y0, x0 + w, y0 + h};
 
-    // A soft shadow all round, no offset: two layers, together kShadowAlpha dark at the panel's edge.
-    const float layerAlpha = 1 - std::sqrt(1 - kShadowAlpha);
-    for (float grow : {kShadowSize * s, kShadowSize * s / 2}) {
-        auto r = newRect(shadow.get(), cx, cy, w + 2 * grow, h + 2 * grow);
-        r->fillColor = {0, 0, 0, layerAlpha};
+    // A soft shadow all round, no offset: layers one point apart, together
+    // kShadowAlpha dark at the panel's edge. Each layer leaves its corners out,
+    // so the shadow's corners come out rounded.
+    const float layerAlpha = 1 - std::pow(1 - kShadowAlpha, 1.0f / kShadowSize);
+    for (int i = 0; i < static_cast<int>(kShadowSize); ++i) {
+        const float g = (kShadowSize - static_cast<float>(i)) * s;
+        for (auto [rx, rw, rh] : {std::tuple{cx, w, h + 2 * g}, std::tuple{x0 - g / 2, g, h},
+                                  std::tuple{x0 + w + g / 2, g, h}}) {
+            auto r = newRect(shadow.get(), rx, cy, rw, rh);
+            r->fillColor = {0, 0, 0, layerAlpha};
+        }
     }
 
     if (sheet) {
@@ -440,6 +454,7 @@ std::optional<DialogLayout> Dialogs::layout(const std::string& name) const {
     DialogLayout l;
     l.panel = d->panel;
     for (auto& b : d->buttons) l.buttons.push_back(b.box);
+    l.pressed = d->pressed;
     return l;
 }
 

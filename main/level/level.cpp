@@ -86,6 +86,7 @@ bool loadLevel(App& app, const std::string& fileName) {
     physics.pause();
     // 2.
     app.menu.loadedLevelName = fileName;
+    ++app.menu.attemptNumber;
     app.level = LevelRecord{};
     // 3. The scene, with its collision dispatch on, and without its background colour.
     eng::ScenePtr scene = engine.scenes().loadScene(fileName);

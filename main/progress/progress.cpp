@@ -1,5 +1,7 @@
 #include "main/progress/progress.hpp"
 
+#include <algorithm>
+
 #include "main/progress/settings.hpp"
 #include "main/shell/app.hpp"
 
@@ -56,6 +58,63 @@ void applyUnlockingRule(App& app) {
         ++w.highestLevel;
         app.saveSetting(worldHighestLevelKey(app.currentWorld), w.highestLevel);
     }
+}
+
+}  // namespace halt
+
+namespace halt {
+
+bool isLevelOpen(const App& app, int world, int level, bool bonus) {
+    if (bonus) return level >= 26 && level <= app.menu.highestBonusLevel && level <= app.menu.bonusLevelsMaxLevel;
+    if (world < 1 || world > app.menu.maxNoOfWorlds || level < 1) return false;
+    const WorldRecord& w = app.worlds[static_cast<size_t>(world)];
+    return level <= w.highestLevel && level <= w.maxLevel;
+}
+
+bool isHighestOpenLevelBelowLast(const App& app) {
+    int n = app.menu.loadedLevelNumber;
+    if (app.menu.playBonusLevelsNow) return n == app.menu.highestBonusLevel && n < app.menu.bonusLevelsMaxLevel;
+    const WorldRecord& w = app.worlds[static_cast<size_t>(app.currentWorld)];
+    return n == w.highestLevel && n < w.maxLevel;
+}
+
+void skipLevel(App& app) {
+    int n = app.menu.loadedLevelNumber;
+    if (app.menu.playBonusLevelsNow) {
+        if (n < app.menu.bonusLevelsMaxLevel) {
+            app.menu.highestBonusLevel = std::max(app.menu.highestBonusLevel, n + 1);
+            app.saveSetting("highestBonusLevel", app.menu.highestBonusLevel);
+        }
+    } else {
+        WorldRecord& w = app.worlds[static_cast<size_t>(app.currentWorld)];
+        if (n < w.maxLevel) {
+            w.highestLevel = std::max(w.highestLevel, n + 1);
+            app.saveSetting(worldHighestLevelKey(app.currentWorld), w.highestLevel);
+        }
+    }
+    app.saveSetting(levelTimeKey(app.currentWorld, n), kSkippedLevelTime);
+}
+
+bool recordBestTime(App& app, int seconds) {
+    if (!app.menu.levelSolved) return false;
+    std::string key = levelTimeKey(app.currentWorld, app.menu.loadedLevelNumber);
+    int best = app.settingsStore.loadInt(key);
+    if (best != -1 && seconds >= best) return false;
+    app.saveSetting(key, seconds);
+    return true;
+}
+
+bool isWorldFinished(const App& app, int world) {
+    const WorldRecord& w = app.worlds[static_cast<size_t>(world)];
+    return app.settingsStore.loadInt(levelTimeKey(world, w.maxLevel)) != -1;
+}
+
+std::optional<int> worldTime(const App& app, int world) {
+    const WorldRecord& w = app.worlds[static_cast<size_t>(world)];
+    if (w.highestLevel != w.maxLevel || !isWorldFinished(app, world)) return std::nullopt;
+    int sum = 0;
+    for (int n = 1; n <= w.maxLevel; ++n) sum += std::max(0, app.settingsStore.loadInt(levelTimeKey(world, n)));
+    return sum;
 }
 
 }  // namespace halt

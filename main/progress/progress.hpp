@@ -2,6 +2,8 @@
 // best times, finished worlds and world times, and the start-up load.
 #pragma once
 
+#include <optional>
+
 namespace halt {
 
 class App;
@@ -23,6 +25,23 @@ void resetGame(App& app);
 }  // namespace halt
 
 namespace halt {
+
+// The skipped-level time: 11:11.
+constexpr int kSkippedLevelTime = 671;
+
+// Level n of world w (or bonus level 26 to 50 when `bonus`) can be played.
+bool isLevelOpen(const App& app, int world, int level, bool bonus);
+// The loaded level is the highest open one of its world (or of the bonus levels) and not the last.
+bool isHighestOpenLevelBelowLast(const App& app);
+// Skipping the loaded level: the next opens, and the skipped one gets 11:11.
+void skipLevel(App& app);
+// A solved attempt's time becomes the level's best time when it beats it (or
+// the level had none); answers whether it did.
+bool recordBestTime(App& app, int seconds);
+// A world is finished once its last level has a best time.
+bool isWorldFinished(const App& app, int world);
+// The sum of the best times of a finished world, in seconds; nothing otherwise.
+std::optional<int> worldTime(const App& app, int world);
 
 // When the level just left for the results screen was solved and is the
 // highest open one (and not the last), the next level opens and is saved.

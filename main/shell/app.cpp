@@ -83,6 +83,7 @@ nlohmann::json optionalText(const std::optional<std::string>& s) { return s ? nl
 
 void App::addScriptSteps(eng::Automation& automation) {
     using Result = eng::Automation::StepResult;
+    addAnswerStep(automation);
     // As the level menu would: the world, the level, the bonus flag, then the start.
     automation.addStep("startLevel", [this](const nlohmann::json& step) -> Result {
         const nlohmann::json& a = step["startLevel"];
@@ -99,6 +100,23 @@ void App::addScriptSteps(eng::Automation& automation) {
         menu.loadedLevelNumber = n;
         menu.playBonusLevelsNow = bonus;
         startSelectedLevel(*this);
+        return Result::done();
+    });
+}
+
+void App::addAnswerStep(eng::Automation& automation) {
+    using Result = eng::Automation::StepResult;
+    // Releases a button of the newest dialog (waiting for one to open).
+    automation.addStep("answer", [this](const nlohmann::json& step) -> Result {
+        const nlohmann::json& a = step["answer"];
+        if (!a.is_number_integer() || a.get<int>() < 1 || a.get<int>() > 3) return Result::failed("needs a button number 1 to 3");
+        if (menu.userIsViewingAlert.empty()) return Result::again();
+        const std::string name = menu.userIsViewingAlert.front();
+        auto open = engine_.dialogs().open();
+        for (const auto& d : open)
+            if (d.name == name && a.get<int>() > static_cast<int>(d.buttons.size()))
+                return Result::failed("the newest dialog has only " + std::to_string(d.buttons.size()) + " buttons");
+        answerNewestAlert(a.get<int>());
         return Result::done();
     });
 }
@@ -148,6 +166,7 @@ void App::addToDump(nlohmann::json& d) {
     d["worlds"] = w;
     d["services"] = services.toJson();
     d["level"] = levelDump(*this);
+    d["alerts"] = alertsDump();
     d["game"] = {{"haltButtonDown", game.haltButtonDown},
                  {"playerIsDead", game.playerIsDead},
                  {"doPortalAnimation", game.doPortalAnimation},

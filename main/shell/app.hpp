@@ -73,6 +73,11 @@ public:
     // Sets `currentFont` (and the advert image) for a language code.
     void setCorrectFont(const std::string& code);
 
+    // --- alerts
+    // Answers the newest open alert as if button `index` was released.
+    void answerNewestAlert(int index);
+    nlohmann::json alertsDump() const;
+
     // --- system and key events
     void onSystemEvent(eng::SystemEventType type);
     bool onKeyEvent(const eng::KeyEvent& event);
@@ -96,6 +101,7 @@ public:
 
 private:
     void setStartValues();
+    void addAnswerStep(eng::Automation& automation);
     std::shared_ptr<eng::Image> newLoadingBar(int n, bool visible);
 
     eng::Engine& engine_;

@@ -4,6 +4,7 @@
 #include "engine/engine.hpp"
 #include "main/gameplay/gameplay.hpp"
 #include "main/level/level.hpp"
+#include "main/menus/menus.hpp"
 #include "main/progress/progress.hpp"
 #include "main/shell/app.hpp"
 
@@ -91,6 +92,7 @@ void App::openMainMenu() {
 }
 
 void App::setUpDialogs() {
+    engine_.dialogs().loadTheme("themes/theme_7");
     const eng::DeviceInfo& dev = engine_.device();
     if (platform == "IOS") {
         isTablet = dev.model == "iPad" || dev.model == "iPad Simulator";
@@ -106,8 +108,8 @@ void App::onSystemEvent(eng::SystemEventType type) {
             services.record("init", platform == "FIRE" ? "GameCircle" : platform == "IOS" ? "Game Center" : "Google Play Games");
             break;
         case eng::SystemEventType::Suspend:
-            // A level played when the app goes to the background comes back paused
-            // (the pause arrives with the in-game controls).
+            // A level played when the app goes to the background comes back paused.
+            if (menu.gameIsPlayed && !menu.gamePaused) pauseGame(*this);
             break;
         case eng::SystemEventType::Resume:
             if (platform == "ANDROID") engine_.platform().setDeviceOption("immersiveSticky", true);
@@ -120,7 +122,16 @@ bool App::onKeyEvent(const eng::KeyEvent& event) {
     if (event.keyName != "back") return false;
     if (event.phase == "down") return true;
     if (event.phase != "up") return false;
-    if (menu.userIsViewing && *menu.userIsViewing == "MENU_MAIN") engine_.platform().requestExit();
+    // An open alert takes the key first, as if its first button was pressed.
+    if (!menu.userIsViewingAlert.empty()) {
+        answerNewestAlert(1);
+        return true;
+    }
+    const std::string screen = menu.userIsViewing.value_or("");
+    if (screen == "MENU_MAIN") engine_.platform().requestExit();
+    else if (screen == "GAME_SCREEN") pauseGame(*this);
+    else if (screen == "GAME_PAUSE") unPauseGame(*this);
+    else backKeyOnMenu(*this, screen);
     return true;
 }
 

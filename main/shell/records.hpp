@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -22,6 +23,8 @@ struct WorldRecord {
     bool finishedInfoShown = false;
     std::vector<std::string> helpVideoLinks;  // indexed by level number (index 0 unused)
 };
+
+struct AlertEvent;
 
 struct Achievement {
     std::string key;
@@ -51,7 +54,7 @@ struct MenuRecord {
 
     // Open alerts and their listeners, newest first.
     std::vector<std::string> userIsViewingAlert;
-    std::vector<int> alertHandler;
+    std::vector<std::function<void(const AlertEvent&)>> alertHandler;
 
     std::array<eng::GroupPtr, 5> tableParallaxesMainLayer;  // by world number
     float parallaxSpeed = 10;
@@ -80,6 +83,7 @@ struct MenuRecord {
     int noOfHaltsForLevel = 0;
     int noOfHaltsForLevelAtStart = 0;
     bool startLevelPhysicsOffscreen = false;
+    long attemptNumber = 0;  // counts level loads, so late answers know their attempt
 
     // The world backgrounds (by world number; at most one is loaded).
     std::array<eng::ScenePtr, 5> tableParallaxLoader;

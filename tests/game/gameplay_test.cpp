@@ -159,7 +159,8 @@ TEST(Spiral, ReachingItSolvesTheLevelAndTheHeroShrinksIntoIt) {
     EXPECT_FLOAT_EQ(g.app().level.myBlob->alpha, 0);
     g.run(R"([{"wait": 1200}])");
     EXPECT_EQ(g.dump()["level"], nullptr);
-    EXPECT_EQ(g.app().worlds[1].highestLevel, 2);
+    // Played as level 4 while only level 1 is open: solving it opens nothing.
+    EXPECT_EQ(g.app().worlds[1].highestLevel, 1);
 }
 
 TEST(Lasers, RunTheirCycleOnMeasuredTime) {

@@ -53,7 +53,7 @@ struct Game {
     }
     // Boots, then plays the named level file as world 1 level `number` would be
     // played, until play starts.
-    void play(const std::string& levelFile, int number = 1) {
+    void play(const std::string& levelFile, int number = 4) {  // level 4 of world 1 has no tip
         start();
         run(R"([{"waitUntil": {"bootStage": 6}}])");
         app().currentWorld = 1;

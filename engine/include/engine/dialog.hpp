@@ -60,6 +60,7 @@ struct DialogBox {
 struct DialogLayout {
     DialogBox panel;
     std::vector<DialogBox> buttons;  // top to bottom
+    int pressed = 0;                 // the button shown pressed, 0 for none
 };
 
 class Dialogs {
@@ -87,7 +88,8 @@ public:
     // released: closes it, then calls its listener. False when there is no such
     // dialog or button.
     bool release(const std::string& name, int index);
-    // The panel and button boxes of the newest dialog of that name.
+    // The panel and button boxes of the newest dialog of that name, and which
+    // button is shown pressed.
     std::optional<DialogLayout> layout(const std::string& name) const;
     // The dialog's root group (blocker, panel and buttons), for tests and effects.
     Group* group(const std::string& name) const;

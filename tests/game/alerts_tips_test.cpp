@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "main/gameplay/gameplay.hpp"
+#include "main/shell/alerts.hpp"
+#include "tests/support/game_fixture.hpp"
+
+using nlohmann::json;
+using testsupport::Game;
+
+TEST(Tips, TheFirstTipHoldsClockAndTurningUntilAnswered) {
+    Game g;
+    g.start();
+    g.run(R"([{"startLevel": [1, 1]}, {"waitUntil": {"userIsViewing": "GAME_SCREEN"}, "timeout": 5000}])");
+    json d = g.dump();
+    ASSERT_EQ(d["alerts"].size(), 1u);
+    EXPECT_EQ(d["alerts"][0]["title"], g.app().localizer.getString("Tip 1"));
+    EXPECT_EQ(d["alerts"][0]["text"], g.app().localizer.getString("Tip 1 - Rotation"));
+    EXPECT_EQ(d["alerts"][0]["buttons"].size(), 1u);
+    EXPECT_EQ(g.app().loadSetting("tip1Shown"), true);  // saved when it opened
+    // While it is open no time counts and the level does not turn.
+    g.run(R"([{"wait": 1500}])");
+    EXPECT_EQ(g.app().menu.levelPlayingTimeSec, 0);
+    EXPECT_FALSE(g.app().menu.parallaxLight->hasTouchListener("levelRotationTouchListener"));
+    g.run(R"([{"answer": 1}, {"wait": 1100}, {"rotate": 30, "ms": 300}])");
+    EXPECT_TRUE(g.dump()["alerts"].empty());
+    EXPECT_EQ(g.app().menu.levelPlayingTimeSec, 1);
+    EXPECT_NEAR(g.dump()["level"]["rotation"].get<double>(), 30, 1e-3);
+}
+
+TEST(Tips, ATipClosedAfterTheAttemptEndedStartsNothing) {
+    Game g;
+    g.start();
+    g.run(R"([{"waitUntil": {"bootStage": 6}}])");
+    g.app().currentWorld = 1;
+    g.app().menu.loadedLevelNumber = 1;  // the level of tip 1
+    g.loadLevelFile("fall_on_hostile.plhs");
+    g.run(R"([{"waitUntil": {"game.playerIsDead": true}, "timeout": 5000}])");
+    ASSERT_EQ(g.dump()["alerts"].size(), 1u);  // the tip is still open over the dead hero
+    g.run(R"([{"answer": 1}, {"wait": 50}])");
+    EXPECT_EQ(g.app().menu.levelPlayingTimeTimer, 0u);
+    EXPECT_FALSE(g.app().game.gamePauseButton->hasTouchListeners());
+}
+
+namespace {
+// Dies over and over (the hero falls on a hostile) until an offer opens.
+void dieUntilAnOffer(Game& g) {
+    g.run(R"([{"waitUntil": {"alerts.0.title": "Need help?"}, "timeout": 60000}])");
+}
+}  // namespace
+
+TEST(HelpOffers, TheFifthTryOffersTheVideoAndTheBackKeySaysNoThanks) {
+    Game g;
+    g.play("fall_on_hostile.plhs", 4);
+    dieUntilAnOffer(g);
+    EXPECT_EQ(g.app().menu.levelTries, 5);
+    json alert = g.dump()["alerts"][0];
+    EXPECT_EQ(alert["buttons"], json::array({g.app().localizer.getString("no thanks"),
+                                             g.app().localizer.getString("don't show again"),
+                                             g.app().localizer.getString("show video")}));
+    // The back key answers it as "no thanks" (--store none has no back key: answer 1 directly).
+    g.app().answerNewestAlert(1);
+    EXPECT_TRUE(g.dump()["alerts"].empty());
+    g.run(R"([{"waitUntil": {"userIsViewing": "GAME_SCREEN"}, "timeout": 4000}])");
+    EXPECT_FALSE(g.app().menu.websiteVideoHelpInfoShown);
+}
+
+TEST(HelpOffers, ShowVideoOpensTheLevelsHelpAddress) {
+    Game g;
+    g.play("fall_on_hostile.plhs", 4);
+    dieUntilAnOffer(g);
+    g.run(R"([{"answer": 3}, {"wait": 20}])");
+    bool opened = false;
+    for (auto& c : g.engine().platform().calls())
+        if (c.what == "openURL" && c.arg == g.app().worlds[1].helpVideoLinks[4]) opened = true;
+    EXPECT_TRUE(opened);
+    EXPECT_NE(g.app().worlds[1].helpVideoLinks[4].find("hd=1"), std::string::npos);
+}
+
+TEST(HelpOffers, TheTenthTryAtTheHighestOpenLevelOffersASkipAndNoThanksKeepsTheFlag) {
+    Game g;
+    g.docs.write("settings.json", R"({"world01HighestLevel": 4, "websiteVideoHelpInfoShown": true})");
+    g.play("fall_on_hostile.plhs", 4);
+    dieUntilAnOffer(g);
+    EXPECT_EQ(g.app().menu.levelTries, 10);
+    EXPECT_EQ(g.dump()["alerts"][0]["text"], g.app().localizer.getString("skip level"));
+    g.run(R"([{"answer": 1}, {"wait": 20}])");
+    EXPECT_EQ(g.app().loadSetting("skip_world_1"), 4);
+    g.run(R"([{"waitUntil": {"userIsViewing": "GAME_SCREEN"}, "timeout": 4000}])");
+}
+
+TEST(BackKey, PausesAndResumesOnAndroidAndIsNotHandledOnIos) {
+    Game g;
+    g.start("google");
+    g.run(R"([{"waitUntil": {"bootStage": 6}}])");
+    g.app().currentWorld = 1;
+    g.app().menu.loadedLevelNumber = 4;
+    g.loadLevelFile("resting.plhs");
+    g.run(R"([{"waitUntil": {"userIsViewing": "GAME_SCREEN"}, "timeout": 4000}, {"key": "back"}, {"wait": 20}])");
+    EXPECT_EQ(g.dump()["userIsViewing"], "GAME_PAUSE");
+    EXPECT_TRUE(g.dump()["lastKeyHandled"]);
+    g.run(R"([{"key": "back"}, {"wait": 20}])");
+    EXPECT_EQ(g.dump()["userIsViewing"], "GAME_SCREEN");
+
+    Game ios;
+    ios.play("resting.plhs");
+    ios.run(R"([{"key": "back"}, {"wait": 20}])");
+    EXPECT_EQ(ios.dump()["userIsViewing"], "GAME_SCREEN");
+    EXPECT_FALSE(ios.dump()["lastKeyHandled"]);
+}
+
+TEST(SystemEvents, SuspendPausesAndResumeLeavesItPaused) {
+    Game g;
+    g.play("resting.plhs");
+    g.run(R"([{"system": "suspend"}, {"wait": 20}])");
+    EXPECT_EQ(g.dump()["userIsViewing"], "GAME_PAUSE");
+    g.run(R"([{"system": "resume"}, {"wait": 20}])");
+    EXPECT_EQ(g.dump()["userIsViewing"], "GAME_PAUSE");
+    // A suspend in the pause changes nothing.
+    g.run(R"([{"system": "suspend"}, {"wait": 20}])");
+    EXPECT_EQ(g.dump()["userIsViewing"], "GAME_PAUSE");
+}
+
+TEST(Alerts, AnsweredNewestFirstEachWithItsOwnListener) {
+    Game g;
+    g.start("google");
+    g.run(R"([{"waitUntil": {"bootStage": 6}}])");
+    std::vector<std::string> answered;
+    halt::showGameAlert(g.app(), "First", "one", {"OK"}, [&](const halt::AlertEvent& e) {
+        answered.push_back("first " + std::to_string(e.index));
+    });
+    halt::showGameAlert(g.app(), "Second", "", {"no thanks", "rate halt"}, [&](const halt::AlertEvent& e) {
+        answered.push_back("second " + std::to_string(e.index));
+    });
+    json d = g.dump();
+    ASSERT_EQ(d["alerts"].size(), 2u);
+    EXPECT_EQ(d["alerts"][0]["title"], "Second");
+    g.run(R"([{"wait": 600}, {"answer": 2}, {"wait": 20}, {"key": "back"}, {"wait": 20}])");
+    EXPECT_EQ(answered, (std::vector<std::string>{"second 2", "first 1"}));
+    EXPECT_TRUE(g.app().menu.userIsViewingAlert.empty());
+    EXPECT_TRUE(g.app().menu.alertHandler.empty());
+    // Same titles still get names of their own.
+    halt::showGameAlert(g.app(), "Same", "", {"OK"});
+    halt::showGameAlert(g.app(), "Same", "", {"OK"});
+    EXPECT_NE(g.app().menu.userIsViewingAlert[0], g.app().menu.userIsViewingAlert[1]);
+}
