@@ -4,49 +4,17 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
-#include <random>
-
-#include <nlohmann/json.hpp>
-
+#include "bench/bench_support.hpp"
 #include "main/level/level.hpp"
-#include "main/shell/session.hpp"
 
 namespace {
 
-std::string heaviestLevelFile() {
-    namespace fs = std::filesystem;
-    std::string best;
-    size_t most = 0;
-    for (auto& e : fs::directory_iterator(fs::path(HALT_SOURCE_RESOURCES) / "Levels")) {
-        std::string n = e.path().filename().string();
-        if (n.rfind("Halt_Lvl_W", 0) != 0 || n.find("_000.") != std::string::npos) continue;
-        std::ifstream f(e.path());
-        auto j = nlohmann::json::parse(f, nullptr, false);
-        if (j.is_discarded()) continue;
-        size_t count = 0;
-        for (auto& layer : j["layers"]) count += layer["objects"].size();
-        if (count > most) most = count, best = n;
-    }
-    return best;
-}
-
 struct Playing {
-    std::filesystem::path docs;
-    std::unique_ptr<halt::Session> s;
+    benchsupport::BootedGame game;
+    std::unique_ptr<halt::Session>& s = game.s;
     std::string file;
     Playing() {
-        docs = std::filesystem::temp_directory_path() / ("halt-bench-play-" + std::to_string(std::random_device{}()));
-        halt::LaunchOptions o;
-        o.headless = true;
-        o.documents = docs.string();
-        o.resources = HALT_SOURCE_RESOURCES;
-        std::string err;
-        s = halt::Session::create(o, err);
-        s->engine->console().setEcho(false);
-        while (s->app->bootStage() < 6) s->engine->step();
-        file = heaviestLevelFile();
+        file = benchsupport::heaviestLevelFile();
         // World 1 and the level's number, started as the level menu would.
         int number = std::stoi(file.substr(file.size() - 8, 3));
         s->app->currentWorld = 1;
@@ -54,10 +22,6 @@ struct Playing {
         halt::startSelectedLevel(*s->app);
         while (s->app->menu.userIsViewing != std::optional<std::string>("GAME_SCREEN")) s->engine->step();
         for (int i = 0; i < 30; ++i) s->engine->step();
-    }
-    ~Playing() {
-        s.reset();
-        std::filesystem::remove_all(docs);
     }
 };
 

@@ -7,48 +7,13 @@
 #include "CustomClasses/CustomClasses.hpp"
 #include "main/level/level.hpp"
 #include "main/shell/session.hpp"
-#include "tests/support/temp_dir.hpp"
+#include "tests/support/game_fixture.hpp"
 
 using nlohmann::json;
 using testsupport::TempDir;
 namespace fs = std::filesystem;
 
-namespace {
-
-// A game on a copy of the resources, so a test can add broken or extra files.
-struct Game {
-    TempDir docs, res;
-    std::unique_ptr<halt::Session> s;
-    Game() {
-        fs::copy(HALT_SOURCE_RESOURCES, res.path(), fs::copy_options::recursive);
-        for (auto& e : fs::directory_iterator(fs::path(HALT_TEST_DATA) / "levels"))
-            fs::copy_file(e.path(), res.path() / "Levels" / e.path().filename());
-    }
-    void start() {
-        halt::LaunchOptions o;
-        o.headless = true;
-        o.documents = docs.str();
-        o.resources = res.str();
-        std::string err;
-        s = halt::Session::create(o, err);
-        ASSERT_TRUE(s) << err;
-        s->engine->console().setEcho(false);
-    }
-    halt::App& app() { return *s->app; }
-    int run(const std::string& script) {
-        std::string err;
-        if (!s->automation->load(script, err)) return -1;
-        int st = s->automation->run();
-        EXPECT_EQ(st, 0) << s->automation->error();
-        return st;
-    }
-    json dump() { return s->automation->dump(); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) s->engine->step();
-    }
-};
-
-}  // namespace
+using testsupport::Game;
 
 TEST(LevelFiles, NamesFollowWorldAndLevel) {
     EXPECT_EQ(halt::levelFileName(2, 9), "Halt_Lvl_W02_009.plhs");
