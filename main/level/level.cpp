@@ -8,6 +8,7 @@
 #include "CustomClasses/ObjectTag.hpp"
 #include "engine/engine.hpp"
 #include "main/gameplay/gameplay.hpp"
+#include "main/menus/menus.hpp"
 #include "main/progress/progress.hpp"
 #include "main/results/results.hpp"
 #include "main/shell/app.hpp"
@@ -72,8 +73,9 @@ void loadCurrentLevel(App& app) {
     if (!loadLevel(app, levelFileName(app.currentWorld, app.menu.loadedLevelNumber))) return;
     resetHeroState(app);
     showGameUI(app);
-    // The prison menu slides away here (the comics do it before world 1 level 1),
+    // The prison menu slides away (the comic did it before world 1 level 1),
     // and the menu smoke stops.
+    if (!(app.currentWorld == 1 && app.menu.loadedLevelNumber == 1)) hideMenuChoosePrison(app, true);
     if (app.engine().particles().emitter("E1")) app.engine().particles().stop("E1");
 }
 

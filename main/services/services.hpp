@@ -35,3 +35,12 @@ private:
 };
 
 }  // namespace halt
+
+namespace halt {
+
+class App;
+
+// Unlocks an achievement at the game service (recorded by the stand-in).
+void awardAchievement(App& app, const std::string& key);
+
+}  // namespace halt

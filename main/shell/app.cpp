@@ -5,6 +5,8 @@
 #include "engine/automation.hpp"
 #include "engine/engine.hpp"
 #include "main/level/level.hpp"
+#include "main/menus/menus.hpp"
+#include "main/results/results.hpp"
 #include "main/progress/progress.hpp"
 
 namespace halt {
@@ -94,8 +96,21 @@ void App::addScriptSteps(eng::Automation& automation) {
         if (w < 1 || w > menu.maxNoOfWorlds || n < 1 || n > (w == 1 ? menu.bonusLevelsMaxLevel : 25) ||
             (bonus && w != 1))
             return Result::failed("no such level: world " + std::to_string(w) + " level " + std::to_string(n));
-        // The game takes it once the boot is over and no level is on its way.
-        if (bootStage_ < 6 || menu.gameIsPlayed || level.levelLoader) return Result::again();
+        // The game takes it once a menu screen accepts input and no level is on its way.
+        const std::string screen = menu.userIsViewing.value_or("");
+        if (bootStage_ < 6 || menu.gameIsPlayed || level.levelLoader || screen.rfind("MENU_", 0) != 0 ||
+            screen.rfind("MENU_COMICS", 0) == 0)
+            return Result::again();
+        // Whatever menu shows steps aside, as the way to the level menu would have.
+        if (screen == "MENU_MAIN") hideMenuMain(*this);
+        else if (screen == "MENU_WORLD") hideMenuChooseWorld(*this, true);
+        else if (screen == "MENU_SETTINGS") hideMenuSettings(*this, true);
+        else if (screen == "MENU_HELP") hideMenuHelp(*this, true);
+        else if (screen == "MENU_ABOUT") hideMenuAbout(*this, true);
+        else if (screen == "MENU_OVER") {
+            disableMenuOverButtons(*this);
+            hideMenuOver(*this);
+        }
         currentWorld = w;
         menu.loadedLevelNumber = n;
         menu.playBonusLevelsNow = bonus;

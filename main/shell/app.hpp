@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "config/config.hpp"
+#include "effects/audio_setup.hpp"
 #include "localisation/Localizer.hpp"
 #include "localisation/fonts.hpp"
 #include "main/progress/settings.hpp"
@@ -98,6 +99,7 @@ public:
     Localizer localizer;
     SettingsStore settingsStore;
     GameServices services;
+    Sounds sounds;
 
 private:
     void setStartValues();

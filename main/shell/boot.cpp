@@ -31,7 +31,8 @@ void App::startBoot() {
         languageCodeAtStart(settingsStore.loadString("language"), dev.localeLanguage, dev.localeCountry);
     localizer.setCurrentLanguage("language_" + code);
     setCorrectFont(code);
-    // The cross-promotion address and the network-time download come with the online services.
+    setPromoPageAddress(*this);
+    // The network-time download comes with the online services.
     delayedCall(bootGapMs(), [this] { loadStoredProgress(); });
 }
 
@@ -47,7 +48,7 @@ void App::loadStoredProgress() {
         menu.musicOn = false;
     }
     menu.buttonAnimationIsOver = true;
-    // The sounds come with the effects.
+    loadSounds(engine_.audio(), engine_.resources().root(), sounds);
     int lastWorld = settingsStore.loadInt("lastWorldPlayed");
     loadWorldStartScene(*this, lastWorld >= 1 && lastWorld <= menu.maxNoOfWorlds ? lastWorld : 1);
     delayedCall(bootGapMs(), [this] { preloadWorldBackground(); });
@@ -74,6 +75,8 @@ void App::createHeroSprites() {
 
 void App::buildMenus() {
     bootStage_ = 5;
+    loadMenus(*this);
+    setMenuTexts(*this);
     for (auto& bar : loadingBars_)
         if (bar) {
             bar->removeSelf();
@@ -84,10 +87,12 @@ void App::buildMenus() {
 
 void App::openMainMenu() {
     bootStage_ = 6;
+    showMenuMain(*this, true);
     setUpDialogs();
     if (engine_.particles().emitter("E1")) engine_.particles().start("E1");
     engine_.particles().setAutoUpdate(true);
-    engine_.audio().reserveChannels(2);
+    startMusicWhenMenuOpens(engine_, sounds, menu.musicOn,
+                            [this](double ms, std::function<void()> fn) { delayedCall(ms, std::move(fn)); });
     if (platform != "IOS") engine_.addKeyListener("onKeyEvent", [this](const eng::KeyEvent& e) { return onKeyEvent(e); });
 }
 

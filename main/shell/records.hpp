@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -26,6 +27,20 @@ struct WorldRecord {
 
 struct AlertEvent;
 
+// One loaded menu scene: its layer, its buttons (the sprites with the screen's
+// tag) and the texts the game puts on them, by the button's unique name.
+struct MenuScreen {
+    eng::ScenePtr loader;
+    eng::GroupPtr layer;
+    std::vector<eng::SpritePtr> buttons;
+    std::map<std::string, std::shared_ptr<eng::Text>> buttonText, buttonTime;
+    eng::SpritePtr button(const std::string& name) const {
+        for (auto& b : buttons)
+            if (b->name == name) return b;
+        return nullptr;
+    }
+};
+
 struct Achievement {
     std::string key;
     std::string googlePlayId;
@@ -40,6 +55,17 @@ struct MenuRecord {
 
     bool sfxOn = true;
     bool musicOn = true;
+
+    // The menu screens, loaded once at start-up.
+    MenuScreen menuMain, menuSettings, menuHelp, menuAbout, menuChooseWorld, menuChoosePrison, menuComics, menuOver;
+    eng::SpritePtr menuMainMoreAppsSpinner, menuSettingsGP_Achievement, menuHelpBackButton, menuHelpTutorialArt,
+        menuChoosePrisonGP_Crown, prisonStatsCup;
+    eng::TweenPtr menuMainMoreAppsSpinnerTween;
+    std::vector<std::shared_ptr<eng::Text>> aboutText;  // the 13 credit lines
+    std::shared_ptr<eng::Text> gameOverText;             // the results text
+    std::string htmlURL, unixtimeXMLURL;
+    bool H2AdIsVisible = false;
+    int nextButtonFace = 3;  // the face the results' next button shows
 
     eng::GroupPtr menuBGGroup;
     std::shared_ptr<eng::Rect> background;

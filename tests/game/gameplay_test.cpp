@@ -141,11 +141,13 @@ TEST(Death, StopGivesUpWithoutATryAndAgainCountsOne) {
     g.run(R"([{"tap": "gamePauseButton"}, {"wait": 500}, {"tap": "gamePlayAgainButton"}, {"wait": 50}])");
     EXPECT_EQ(g.app().menu.levelTries, 1);
     g.run(R"([{"waitUntil": {"userIsViewing": "GAME_SCREEN"}, "timeout": 4000}, {"tap": "gamePauseButton"},
-              {"wait": 500}, {"tap": "gameStopButton"}, {"wait": 2000}])");
+              {"wait": 500}, {"tap": "gameStopButton"}, {"wait": 2600}])");
     EXPECT_EQ(g.app().menu.levelTries, 1);
     EXPECT_FALSE(g.app().menu.levelSolved);
     EXPECT_EQ(g.dump()["level"], nullptr);
-    EXPECT_TRUE(g.engine().console().contains("Level over: resting.plhs"));
+    EXPECT_EQ(g.dump()["userIsViewing"], "MENU_OVER");
+    EXPECT_EQ(g.app().menu.gameOverText ? g.app().menu.gameOverText->text() : "game over!",
+              g.app().localizer.getString("game over!"));
 }
 
 TEST(Spiral, ReachingItSolvesTheLevelAndTheHeroShrinksIntoIt) {

@@ -25,6 +25,9 @@ TEST(LevelFiles, NamesFollowWorldAndLevel) {
 
 TEST(Level, StartLevelPlaysAboutTwoSecondsLaterAndTheHeroFalls) {
     Game g;
+    std::filesystem::copy_file(g.res.path() / "Levels" / "fall_on_spiral.plhs",
+                               g.res.path() / "Levels" / "Halt_Lvl_W01_003.plhs",
+                               std::filesystem::copy_options::overwrite_existing);
     g.start();
     g.run(R"([{"startLevel": [1, 3]}])");
     double started = g.s->engine->nowMs();
@@ -45,25 +48,25 @@ TEST(Level, LoadCollectsTheLevelsObjects) {
     Game g;
     g.start();
     g.frames(90);
-    ASSERT_TRUE(halt::loadLevel(g.app(), "Halt_Lvl_W01_004.plhs"));
+    ASSERT_TRUE(halt::loadLevel(g.app(), "pills.plhs"));
     auto& level = g.app().level;
-    EXPECT_EQ(level.trapButtonTable.size(), 1u);
-    EXPECT_EQ(level.myDoorPills.size(), 1u);
-    EXPECT_EQ(level.pillDoorTable.size(), 1u);
+    EXPECT_EQ(level.trapButtonTable.size(), 0u);
+    EXPECT_EQ(level.myDoorPills.size(), 3u);
+    EXPECT_EQ(level.pillDoorTable.size(), 2u);
     EXPECT_EQ(level.noOfPillsCollected, 0);
     // Every direct child of the layer moved by (-128, -128): the level centre is the origin.
-    EXPECT_FLOAT_EQ(level.myBlob->x, 64 - 128);
-    EXPECT_FLOAT_EQ(level.myBlob->y, 84 - 128);
+    EXPECT_FLOAT_EQ(level.myBlob->x, 128 - 128);
+    EXPECT_FLOAT_EQ(level.myBlob->y, 50 - 128);
     EXPECT_EQ(level.mySpiralSpriteWhite->blendMode, eng::BlendMode::Add);
     halt::removeLevel(g.app());
 
-    ASSERT_TRUE(halt::loadLevel(g.app(), "Halt_Lvl_W01_003.plhs"));
+    ASSERT_TRUE(halt::loadLevel(g.app(), "resting.plhs"));
     ASSERT_EQ(g.app().level.laserTable.size(), 1u);
     const auto& laser = g.app().level.laserTable[0];
     EXPECT_EQ(laser.laserPhase, 1);
-    EXPECT_EQ(laser.delayTime, 800);
+    EXPECT_EQ(laser.delayTime, 500);
     EXPECT_TRUE(laser.sprite->body()->isSensor());
-    EXPECT_EQ(g.app().menu.noOfHaltsForLevel, 0);
+    EXPECT_EQ(g.app().menu.noOfHaltsForLevel, 2);
     halt::removeLevel(g.app());
     EXPECT_EQ(g.s->engine->physics().bodyCount(), 0u);
     EXPECT_EQ(g.dump()["level"], nullptr);

@@ -1,82 +1,78 @@
 #!/usr/bin/env python3
-"""The levels of world 1, written as scene files into resources/Levels/."""
+"""The 25 levels of world 1, written as scene files into resources/Levels/.
+
+World 1 is the player's first hour. Each level teaches one thing or asks for
+what came before in a new way; new objects get a level of their own before they
+are combined, and a few easier levels give a breather.
+
+The level square spans 0..256; the cell (`Level.cell()`) keeps everything within
+128 points of the centre (128, 128), about which the player turns it. Inside the
+frame the floor is y = 240, the ceiling y = 16, the walls x = 16 and x = 240; the
+braces cut the corners where |x - 128| + |y - 128| > 181.
+
+    python3 make_world1.py          # writes every level
+    python3 make_world1.py 5 7      # writes levels 5 and 7
+"""
+import sys
+
 from scenelib import Level
 
 
+def name(n):
+    return f"Halt_Lvl_W01_{n:03d}.plhs"
+
+
+# ---------------------------------------------------------------- 1-7: the controls
 def level_001():
-    L = Level("Halt_Lvl_W01_001.plhs", note="Turn the cell: roll over the wall into the right-hand room.")
+    L = Level(name(1), teaches="Turning the cell: gravity follows, the prisoner rolls.",
+              note="Tip the cell to the right: the prisoner rolls off his shelf, over the low wall, into the corner "
+                   "with the spiral.")
     L.cell()
-    L.wall(70, 96, 96)                  # the shelf the hero starts on
-    L.wall(136, 176, 16, 112)           # the wall between the two rooms
-    L.hero(52, 76)
-    L.spiral(196, 212)
+    L.wall(64, 100, 96)                 # the shelf the prisoner starts on
+    L.wall(136, 196, 16, 88)            # a low wall between the two halves
+    L.hero(44, 80)
+    L.spiral(184, 214)
     return L
 
 
 def level_002():
-    L = Level("Halt_Lvl_W01_002.plhs", halts=2,
-              note="Spikes below: halt the hero over the ledge, then let it drop onto the spiral.")
+    L = Level(name(2), halts=3, teaches="The halt button: freeze in mid-air, turn, let go.",
+              note="Spikes below. Roll off the shelf, halt under the hanging wall, turn the pedestal below you and "
+                   "let go.")
     L.cell()
-    L.wall(64, 72, 96)
-    L.spikes(72, 232, 96)
-    L.spikes(168, 232, 96)
-    L.wall(190, 150, 64)                # the ledge of the spiral
-    L.hero(48, 52)
-    L.spiral(190, 126)
+    L.wall(60, 84, 88)                  # the start shelf
+    L.wall(136, 74, 16, 116)            # hangs from the ceiling: no way across up here
+    L.wall(194, 190, 76)                # the pedestal of the spiral
+    L.spikes(92, 232, 64)
+    L.spikes(156, 232, 64)
+    L.hero(40, 64)
+    L.spiral(200, 162)
     return L
 
 
 def level_003():
-    L = Level("Halt_Lvl_W01_003.plhs", note="A laser guards the way down: pass it while it charges.")
+    L = Level(name(3), teaches="Turning both ways: rock the cell to zigzag down.",
+              note="Three shelves, open at alternate ends: tip right, left, right and left again.")
     L.cell()
-    L.wall(64, 100, 96)
-    L.wall(192, 100, 96)
-    L.laser(128, 140, rotation=0, length=112, delay=800, beam=1500, charge=1500)
-    L.hero(60, 70)
-    L.spiral(128, 208)
+    L.wall(83, 84, 134)                 # shelf A, from the left wall
+    L.wall(173, 136, 134)               # shelf B, from the right wall
+    L.wall(83, 188, 134)                # shelf C, from the left wall
+    L.hero(40, 64)
+    L.spiral(84, 220)
     return L
 
 
-def level_004():
-    L = Level("Halt_Lvl_W01_004.plhs",
-              note="The button starts the lift; the pill opens the door to the spiral.")
-    L.cell()
-    L.wall(64, 120, 96)
-    L.trap_button(64, 104, pathStartSprites=["Platform_1"])
-    L.platform(168, 200, 64, [(0, -96)], speed=40, mode="backAndForth")
-    L.pill(200, 64)
-    L.wall(112, 184, 16, 96)
-    L.pill_door(60, 216, length=32, rotation=90, move=(0, 48))
-    L.spiral(40, 216)
-    L.hero(64, 84)
-    return L
+LEVELS = [level_001, level_002, level_003]
 
 
-def level_005():
-    L = Level("Halt_Lvl_W01_005.plhs", note="The force field lifts the hero past the ghost.")
-    L.cell()
-    L.wall(128, 152, 160)
-    L.force_field(64, 200, rotation=0, speed=6, length=64)
-    L.ghost(190, 200, speed=20, spin=2)
-    L.hero(100, 212)
-    L.spiral(200, 60)
-    return L
+def hints(n):
+    """What the solver needs to know about level n (waypoints before the spiral)."""
+    L = LEVELS[n - 1]()
+    return {"via": L.via}
 
-
-def level_006():
-    L = Level("Halt_Lvl_W01_006.plhs", note="Through the violet portal into the closed room of the spiral.")
-    L.cell()
-    L.wall(128, 128, 16, 224)           # the cell is split in two
-    L.portal(64, 200, "Portal_2", rotation=0, name="Portal_1")
-    L.portal(200, 72, "Portal_1", rotation=0, colour="Violet", name="Portal_2")
-    L.portal_animations()
-    L.hero(64, 60)
-    L.spiral(196, 212)
-    return L
-
-
-LEVELS = [level_001, level_002, level_003, level_004, level_005, level_006]
 
 if __name__ == "__main__":
-    for make in LEVELS:
-        print(make().write())
+    wanted = {int(a) for a in sys.argv[1:]}
+    for i, make in enumerate(LEVELS, 1):
+        if not wanted or i in wanted:
+            print(make().write())

@@ -4,6 +4,7 @@ A level is drawn in scene coordinates: the cell spans 0..256 on both axes and
 the level turns about its centre (128, 128). Everything the hero can reach must
 stay within 128 points of that centre, so the cell's corners are braced off.
 """
+import heapq
 import json
 import math
 import os
@@ -26,11 +27,13 @@ def sheet_sprite(name):
 
 
 class Level:
-    def __init__(self, file_name, halts=0, offscreen=False, note=""):
+    def __init__(self, file_name, halts=0, offscreen=False, note="", teaches="", via=()):
         self.file_name = file_name
         self.halts = halts
         self.offscreen = offscreen
         self.note = note
+        self.teaches = teaches      # what the level is for, one line (docs/levels.md)
+        self.via = list(via)        # names or points the solver must pass before the spiral
         self.objects = []
         self.names = set()
         self._counter = {}
@@ -93,6 +96,13 @@ class Level:
         elif rotation:
             obj["rotation"] = rotation
         return self._add(obj)
+
+    def bar(self, x1, y1, x2, y2, thick=16, kind="Stone", name=None):
+        """A straight static wall from (x1, y1) to (x2, y2), `thick` points wide."""
+        length = math.hypot(x2 - x1, y2 - y1)
+        ang = math.degrees(math.atan2(y2 - y1, x2 - x1))
+        return self.wall(round((x1 + x2) / 2, 2), round((y1 + y2) / 2, 2), round(length, 2), thick, kind=kind,
+                         rotation=round(ang, 3), name=name)
 
     def spikes(self, x, y, w=64, rotation=0):
         """A row of deadly spikes (a hostile)."""
@@ -215,3 +225,369 @@ class Level:
             json.dump(self.scene(), f, indent=1)
             f.write("\n")
         return path
+
+
+# ==================================================================== reading a scene back
+# The solid world of a level scene, read back from its file: where the hero (a
+# circle of radius 12) can be, what kills it, and how far it is from a goal along
+# the free space. Used by tools/check_levels.py (the turning rule) and
+# tools/solve_level.py (the search's distance map). A grid of 2-point cells over
+# the 256 x 256 level square.
+
+
+CELL = 2.0
+SIZE = 256
+N = int(SIZE / CELL)
+CENTRE = (128.0, 128.0)
+
+
+# ---------------------------------------------------------------- reading the scene
+def sheet_sizes(levels_dir=LEVELS):
+    """Content sizes of every sheet sprite, by (document, sheet, sprite)."""
+    sizes = {}
+    for name in os.listdir(levels_dir):
+        if not name.endswith(".pshs"):
+            continue
+        try:
+            with open(os.path.join(levels_dir, name)) as f:
+                doc = json.load(f)
+        except (OSError, ValueError):
+            continue
+        for sheet in doc.get("sheets", []):
+            for spr in sheet.get("sprites", []):
+                rect = spr.get("rect", [0, 0, 0, 0])
+                size = spr.get("size", rect[2:4])
+                sizes[(name, sheet.get("name"), spr.get("name"))] = (float(size[0]), float(size[1]))
+    return sizes
+
+
+def walk_objects(scene):
+    """Every sprite of the scene's layers with its scene transform: yields
+    (object, x, y, rotation, scaleX, scaleY, layer name, inside a group)."""
+    def walk(objs, ox, oy, orot, layer, nested):
+        for o in objs:
+            x = ox + o.get("x", 0)
+            y = oy + o.get("y", 0)
+            rot = orot + o.get("rotation", 0)
+            kind = o.get("type", "sprite")
+            if kind in ("group", "parallax"):
+                yield from walk(o.get("objects", []), x, y, rot, layer, True)
+            else:
+                yield o, x, y, rot, o.get("scaleX", 1), o.get("scaleY", 1), layer, nested
+
+    for layer in scene.get("layers", []):
+        yield from walk(layer.get("objects", []), layer.get("x", 0), layer.get("y", 0), 0, layer.get("name"), False)
+
+
+def drawn_size(obj, sizes):
+    if "image" in obj:
+        return float(obj.get("width", 0)), float(obj.get("height", 0))
+    sh = obj.get("sheet") or {}
+    return sizes.get((sh.get("document"), sh.get("sheet"), sh.get("sprite")), (0.0, 0.0))
+
+
+class Shape:
+    """One collision shape in scene coordinates: a convex polygon, a circle,
+    or a chain of segments."""
+
+    def __init__(self, kind, points=None, centre=None, radius=0.0, owner="", tag=0, sensor=False, body="static"):
+        self.kind = kind            # "poly", "circle", "chain"
+        self.points = points or []
+        self.centre = centre
+        self.radius = radius
+        self.owner = owner
+        self.tag = tag
+        self.sensor = sensor
+        self.body = body
+
+    def segments(self):
+        if self.kind == "poly":
+            n = len(self.points)
+            return [(self.points[i], self.points[(i + 1) % n]) for i in range(n)]
+        if self.kind == "chain":
+            return list(zip(self.points, self.points[1:]))
+        return []
+
+    def bbox(self):
+        if self.kind == "circle":
+            cx, cy = self.centre
+            return cx - self.radius, cy - self.radius, cx + self.radius, cy + self.radius
+        xs = [p[0] for p in self.points]
+        ys = [p[1] for p in self.points]
+        return min(xs), min(ys), max(xs), max(ys)
+
+    def distance(self, px, py):
+        """Distance from a point to the shape (0 inside a polygon or circle)."""
+        if self.kind == "circle":
+            return max(0.0, math.hypot(px - self.centre[0], py - self.centre[1]) - self.radius)
+        d = min(seg_distance(px, py, a, b) for a, b in self.segments())
+        if self.kind == "poly" and point_in_poly(px, py, self.points):
+            return 0.0
+        return d
+
+    def farthest_from(self, cx, cy):
+        """The largest distance of any point of the shape from (cx, cy)."""
+        if self.kind == "circle":
+            return math.hypot(self.centre[0] - cx, self.centre[1] - cy) + self.radius
+        return max(math.hypot(p[0] - cx, p[1] - cy) for p in self.points)
+
+
+def seg_distance(px, py, a, b):
+    ax, ay = a
+    bx, by = b
+    dx, dy = bx - ax, by - ay
+    L = dx * dx + dy * dy
+    t = 0.0 if L == 0 else max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / L))
+    return math.hypot(px - (ax + t * dx), py - (ay + t * dy))
+
+
+def point_in_poly(px, py, pts):
+    inside = False
+    n = len(pts)
+    j = n - 1
+    for i in range(n):
+        xi, yi = pts[i]
+        xj, yj = pts[j]
+        if (yi > py) != (yj > py) and px < (xj - xi) * (py - yi) / (yj - yi + 1e-12) + xi:
+            inside = not inside
+        j = i
+    return inside
+
+
+def body_shapes(obj, x, y, rot, sx, sy, sizes):
+    """The shapes of an object's body, in scene coordinates."""
+    body = obj.get("body")
+    if not body:
+        return []
+    w, h = drawn_size(obj, sizes)
+    w *= sx
+    h *= sy
+    ax, ay = obj.get("anchor", [0.5, 0.5])
+    mid = ((0.5 - ax) * w, (0.5 - ay) * h)
+    c, s = math.cos(math.radians(rot)), math.sin(math.radians(rot))
+
+    def tf(u, v):
+        return (x + u * c - v * s, y + u * s + v * c)
+
+    out = []
+    shapes = body.get("shapes") or [{"type": "box"}]
+    for sh in shapes:
+        kind = sh.get("type")
+        sensor = bool(sh.get("sensor", body.get("sensor", False)))
+        common = dict(owner=obj.get("name", ""), tag=obj.get("tag", 0), sensor=sensor, body=body.get("type"))
+        if kind == "box":
+            bw, bh = sh.get("width", w), sh.get("height", h)
+            bx, by = sh.get("x", mid[0]), sh.get("y", mid[1])
+            a = math.radians(sh.get("angle", 0))
+            ca, sa = math.cos(a), math.sin(a)
+            pts = []
+            for u, v in ((-bw / 2, -bh / 2), (bw / 2, -bh / 2), (bw / 2, bh / 2), (-bw / 2, bh / 2)):
+                pts.append(tf(bx + u * ca - v * sa, by + u * sa + v * ca))
+            out.append(Shape("poly", points=pts, **common))
+        elif kind == "circle":
+            r = sh.get("radius", min(w, h) / 2)
+            cx, cy = tf(sh.get("x", mid[0]), sh.get("y", mid[1]))
+            out.append(Shape("circle", centre=(cx, cy), radius=r, **common))
+        elif kind == "polygon":
+            out.append(Shape("poly", points=[tf(p[0], p[1]) for p in sh.get("points", [])], **common))
+        elif kind == "chain":
+            pts = [tf(p[0], p[1]) for p in sh.get("points", [])]
+            if sh.get("loop") and pts:
+                pts = pts + [pts[0]]
+            out.append(Shape("chain", points=pts, **common))
+    return out
+
+
+class LevelGeometry:
+    """The level as the search and the checks see it."""
+
+    def __init__(self, path):
+        with open(path) as f:
+            self.scene = json.load(f)
+        self.path = path
+        sizes = sheet_sizes(os.path.dirname(path))
+        self.objects = {}     # name -> (object, x, y, rotation)
+        self.shapes = []
+        for obj, x, y, rot, sx, sy, layer, nested in walk_objects(self.scene):
+            name = obj.get("name", "")
+            self.objects[name] = (obj, x, y, rot)
+            self.shapes += body_shapes(obj, x, y, rot, sx, sy, sizes)
+        self.spiral = self._pos("Spiral")
+        self.hero = self._pos("Blob")
+        self.pills = [n for n, (o, *_r) in self.objects.items() if o.get("tag") == PILL]
+        self.portals = []     # (name, x, y, rotation, target name)
+        for n, (o, x, y, rot) in self.objects.items():
+            if o.get("tag") == PORTAL:
+                target = ((o.get("custom") or {}).get("values") or {}).get("portalSprite", "")
+                self.portals.append((n, x, y, rot, target))
+
+    def _pos(self, name):
+        if name not in self.objects:
+            return None
+        _o, x, y, _r = self.objects[name]
+        return (x, y)
+
+    def position(self, name):
+        return self._pos(name)
+
+    # ------------------------------------------------------------ the grid
+    def solid(self, doors_open):
+        """Shapes that stop the hero: every non-sensor body except the hero's,
+        moving platforms and ghosts; pill doors unless open."""
+        out = []
+        for s in self.shapes:
+            if s.sensor or s.tag == HERO or s.body == "dynamic":
+                continue
+            if s.tag == HOSTILE:
+                continue   # hazards are kept apart
+            if s.body == "kinematic" and (s.tag != PILL_DOOR or doors_open):
+                continue
+            out.append(s)
+        return out
+
+    def hazards(self):
+        return [s for s in self.shapes if s.tag == HOSTILE and s.body != "dynamic"]
+
+    def free_grid(self, doors_open=False, margin=HERO_RADIUS - 1.0, hazard_margin=HERO_RADIUS + 1.0):
+        """True for each cell whose centre the hero's centre can occupy."""
+        free = [[True] * N for _ in range(N)]
+        # A closed chain around the level centre is the cell: nothing outside it counts.
+        for s in self.shapes:
+            if s.kind == "chain" and len(s.points) > 3 and s.points[0] == s.points[-1] \
+                    and point_in_poly(CENTRE[0], CENTRE[1], s.points[:-1]):
+                for j in range(N):
+                    for i in range(N):
+                        if not point_in_poly((i + 0.5) * CELL, (j + 0.5) * CELL, s.points[:-1]):
+                            free[j][i] = False
+        for shapes, m in ((self.solid(doors_open), margin), (self.hazards(), hazard_margin)):
+            for s in shapes:
+                x0, y0, x1, y1 = s.bbox()
+                i0 = max(0, int((x0 - m) / CELL))
+                i1 = min(N - 1, int((x1 + m) / CELL) + 1)
+                j0 = max(0, int((y0 - m) / CELL))
+                j1 = min(N - 1, int((y1 + m) / CELL) + 1)
+                for j in range(j0, j1 + 1):
+                    row = free[j]
+                    py = (j + 0.5) * CELL
+                    for i in range(i0, i1 + 1):
+                        if row[i] and s.distance((i + 0.5) * CELL, py) < m:
+                            row[i] = False
+        return free
+
+    def reachable(self, free):
+        """Cells reachable from the hero's start through free cells."""
+        seen = [[False] * N for _ in range(N)]
+        start = self.cell_of(*self.hero)
+        start = self.nearest_free(free, *start)
+        if start is None:
+            return seen
+        stack = [start]
+        seen[start[1]][start[0]] = True
+        while stack:
+            i, j = stack.pop()
+            for di, dj in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+                a, b = i + di, j + dj
+                if 0 <= a < N and 0 <= b < N and free[b][a] and not seen[b][a]:
+                    seen[b][a] = True
+                    stack.append((a, b))
+        # Portals carry the hero on to their target.
+        return seen
+
+    @staticmethod
+    def cell_of(x, y):
+        return (min(N - 1, max(0, int(x / CELL))), min(N - 1, max(0, int(y / CELL))))
+
+    @staticmethod
+    def nearest_free(free, i, j, reach=6):
+        best = None
+        for dj in range(-reach, reach + 1):
+            for di in range(-reach, reach + 1):
+                a, b = i + di, j + dj
+                if 0 <= a < N and 0 <= b < N and free[b][a]:
+                    d = di * di + dj * dj
+                    if best is None or d < best[0]:
+                        best = (d, (a, b))
+        return best[1] if best else None
+
+    # ------------------------------------------------------------ distance maps
+    def portal_exits(self, target_name):
+        """The two points where the hero comes out of a portal: 16 points from
+        its centre on either side."""
+        if target_name not in self.objects:
+            return []
+        _o, x, y, rot = self.objects[target_name]
+        out = []
+        for a in (rot, rot + 180):
+            out.append((x + 16 * math.cos(math.radians(a)), y + 16 * math.sin(math.radians(a))))
+        return out
+
+    def portal_entry_cells(self, free, name):
+        shapes = [s for s in self.shapes if s.owner == name]
+        cells = []
+        for s in shapes:
+            x0, y0, x1, y1 = s.bbox()
+            for j in range(max(0, int((y0 - 14) / CELL)), min(N, int((y1 + 14) / CELL) + 1)):
+                for i in range(max(0, int((x0 - 14) / CELL)), min(N, int((x1 + 14) / CELL) + 1)):
+                    if free[j][i] and s.distance((i + 0.5) * CELL, (j + 0.5) * CELL) < HERO_RADIUS:
+                        cells.append((i, j))
+        return cells
+
+    def distance_map(self, goal, goal_radius, free):
+        """Geodesic distance (points) from every free cell to the goal circle,
+        through free cells and through portals."""
+        INF = float("inf")
+        dist = [[INF] * N for _ in range(N)]
+        gx, gy = goal
+        seeds = []
+        r = goal_radius + CELL
+        for j in range(max(0, int((gy - r) / CELL)), min(N, int((gy + r) / CELL) + 1)):
+            for i in range(max(0, int((gx - r) / CELL)), min(N, int((gx + r) / CELL) + 1)):
+                if math.hypot((i + 0.5) * CELL - gx, (j + 0.5) * CELL - gy) <= goal_radius:
+                    seeds.append((0.0, i, j))
+        entries = [(self.portal_entry_cells(free, n), target) for n, _x, _y, _r, target in self.portals]
+        for _round in range(4):
+            heap = list(seeds)
+            for _d, i, j in heap:
+                dist[j][i] = min(dist[j][i], _d)
+            heapq.heapify(heap)
+            while heap:
+                d, i, j = heapq.heappop(heap)
+                if d > dist[j][i]:
+                    continue
+                for di, dj, c in ((1, 0, 1), (-1, 0, 1), (0, 1, 1), (0, -1, 1),
+                                  (1, 1, 1.4142), (1, -1, 1.4142), (-1, 1, 1.4142), (-1, -1, 1.4142)):
+                    a, b = i + di, j + dj
+                    if 0 <= a < N and 0 <= b < N and free[b][a]:
+                        nd = d + c * CELL
+                        if nd < dist[b][a]:
+                            dist[b][a] = nd
+                            heapq.heappush(heap, (nd, a, b))
+            changed = False
+            new_seeds = []
+            for cells, target in entries:
+                best = INF
+                for ex, ey in self.portal_exits(target):
+                    ci = self.nearest_free(free, *self.cell_of(ex, ey), reach=4)
+                    if ci:
+                        best = min(best, dist[ci[1]][ci[0]])
+                if best == INF:
+                    continue
+                for i, j in cells:
+                    if best + CELL < dist[j][i]:
+                        dist[j][i] = best + CELL
+                        new_seeds.append((best + CELL, i, j))
+                        changed = True
+            if not changed:
+                break
+            seeds = new_seeds
+        return dist
+
+    def lookup(self, dist, free, x, y):
+        i, j = self.cell_of(x, y)
+        best = float("inf")
+        for dj in range(-4, 5):
+            for di in range(-4, 5):
+                a, b = i + di, j + dj
+                if 0 <= a < N and 0 <= b < N and dist[b][a] < float("inf"):
+                    best = min(best, dist[b][a] + CELL * math.hypot(di, dj))
+        return best

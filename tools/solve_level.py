@@ -1,0 +1,424 @@
+#!/usr/bin/env python3
+"""Finds the player's inputs that solve a level of world 1 and stores them.
+
+The headless game is deterministic: the same program and the same script give
+the same run. So the search simply plays candidate inputs from a fresh boot
+(`halt --headless --script -`), reads the dumps written along the way and keeps
+the most promising ones, until a dump says "menu.levelSolved" is true. The
+winner is written as solutions/Halt_Lvl_W01_NNN.json, an automation script that
+starts the level on a fresh documents folder, answers the level's tip if one
+opens, plays, and waits for the solve.
+
+    tools/solve_level.py 7                   # search level 7, store the answer
+    tools/solve_level.py 1-25 --replay       # replay every stored solution
+    tools/solve_level.py 4 --play '[{"rotate": 30, "ms": 300}, {"wait": 1500}]' --trace --shot /tmp/x.png
+
+An input is a list of steps: {"rotate": DEG, "ms": MS} (clockwise turns are
+positive), {"wait": MS} and halt taps ({"tap": "myAnimatedHaltButtonTouchCircle"}).
+The search scores a state by the hero's distance to its next goal along the free
+space of the level (pills first, then any waypoints the level names, then the
+spiral), through portals; dead heroes are dropped.
+"""
+import argparse
+import concurrent.futures
+import json
+import math
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
+sys.path.insert(0, os.path.join(ROOT, "tools", "levels"))
+import scenelib  # noqa: E402
+
+HALT_TAP = {"tap": "myAnimatedHaltButtonTouchCircle"}
+TURN_DEG_PER_FRAME = 5.5        # a little under the game's 6-degree limit per move
+FRAME_MS = 1000.0 / 60.0
+DUMP_EVERY_MS = 100
+INF = float("inf")
+
+
+def level_file(n):
+    return f"Halt_Lvl_W01_{n:03d}.plhs"
+
+
+def solution_path(n, out_dir=None):
+    return os.path.join(out_dir or os.path.join(ROOT, "solutions"), f"Halt_Lvl_W01_{n:03d}.json")
+
+
+def turn(deg, factor=1.0):
+    """A turn by `deg` degrees (clockwise positive) as fast as a finger can."""
+    frames = max(1, math.ceil(abs(deg) / TURN_DEG_PER_FRAME * factor))
+    return {"rotate": deg, "ms": round(frames * FRAME_MS)}
+
+
+# ---------------------------------------------------------------- running the game
+class Runner:
+    def __init__(self, binary, resources, jobs):
+        self.binary = binary
+        self.resources = resources
+        self.jobs = jobs
+        self.runs = 0
+        self.pool = concurrent.futures.ThreadPoolExecutor(max_workers=jobs)
+
+    def start_steps(self, level, tip):
+        steps = [{"startLevel": [1, level]}, {"waitUntil": {"userIsViewing": "GAME_SCREEN"}, "timeout": 20000}]
+        if tip:
+            steps.append({"answer": 1})
+        return steps
+
+    def run(self, steps, timeout=120):
+        """Plays the steps from a fresh boot. Steps {"dump": True} and
+        {"screenshot": PATH} are filled in; answers (status, dumps, output)."""
+        work = tempfile.mkdtemp(prefix="halt-solve-")
+        try:
+            docs = os.path.join(work, "docs")
+            os.mkdir(docs)
+            script, files = [], []
+            for s in steps:
+                if s.get("dump") is True:
+                    f = os.path.join(work, f"d{len(files)}.json")
+                    files.append(f)
+                    script.append({"dump": f})
+                else:
+                    script.append(s)
+            cmd = [self.binary, "--headless", "--documents", docs, "--resources", self.resources, "--script", "-"]
+            p = subprocess.run(cmd, input=json.dumps(script), capture_output=True, text=True, timeout=timeout)
+            self.runs += 1
+            dumps = []
+            for f in files:
+                try:
+                    with open(f) as fh:
+                        dumps.append(json.load(fh))
+                except (OSError, ValueError):
+                    dumps.append(None)
+            return p.returncode, dumps, p.stdout + p.stderr
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+
+    def map(self, fn, items):
+        return list(self.pool.map(fn, items))
+
+
+def state_of(d):
+    """The parts of a dump the search looks at."""
+    if d is None:
+        return None
+    lvl = d.get("level") or {}
+    hero = lvl.get("hero") or {}
+    menu = d.get("menu") or {}
+    game = d.get("game") or {}
+    return {
+        "t": d.get("timeMs", 0),
+        "x": hero.get("x", 0), "y": hero.get("y", 0), "vx": hero.get("vx", 0), "vy": hero.get("vy", 0),
+        "rot": lvl.get("rotation", 0),
+        "solved": bool(menu.get("levelSolved")),
+        "dead": bool(game.get("playerIsDead")) or menu.get("levelTries", 0) > 0,
+        "portal": bool(game.get("doPortalAnimation")),
+        "halts": menu.get("noOfHaltsForLevel", 0),
+        "halted": bool(game.get("haltButtonDown")),
+        "visible": {k for k, v in (d.get("screen") or {}).items() if v.get("visible")},
+        "clock": menu.get("levelPlayingTimeSec", 0),
+    }
+
+
+# ---------------------------------------------------------------- the search
+class Problem:
+    """A level with its goals and distance maps."""
+
+    def __init__(self, n, hints):
+        self.n = n
+        self.geo = scenelib.LevelGeometry(os.path.join(scenelib.LEVELS, level_file(n)))
+        self.free_closed = self.geo.free_grid(doors_open=False)
+        self.free_open = self.geo.free_grid(doors_open=True)
+        self.has_doors = any(o.get("tag") == scenelib.PILL_DOOR for o, *_r in self.geo.objects.values())
+        self.waypoints = list(hints.get("via", []))
+        self.maps = {}
+        free_after = self.free_open if self.has_doors else self.free_closed
+        self.maps["Spiral"] = (self.geo.distance_map(self.geo.spiral, 21, free_after), free_after)
+        for p in self.geo.pills:
+            self.maps[p] = (self.geo.distance_map(self.geo.position(p), 20, self.free_closed), self.free_closed)
+        for w in self.waypoints:
+            pos = self.geo.position(w) if isinstance(w, str) else tuple(w)
+            free = self.free_closed
+            self.maps[self._key(w)] = (self.geo.distance_map(pos, 16, free), free)
+
+    @staticmethod
+    def _key(w):
+        return w if isinstance(w, str) else f"{w[0]},{w[1]}"
+
+    def dist(self, key, x, y):
+        m, free = self.maps[key]
+        return self.geo.lookup(m, free, x, y)
+
+    def progress(self, st, via_done):
+        """Advances the waypoints reached in this state; answers the new count."""
+        while via_done < len(self.waypoints):
+            w = self.waypoints[via_done]
+            pos = self.geo.position(w) if isinstance(w, str) else tuple(w)
+            if math.hypot(st["x"] - pos[0], st["y"] - pos[1]) <= 22:
+                via_done += 1
+            else:
+                break
+        return via_done
+
+    def score(self, st, via_done):
+        if st["portal"]:
+            # On the way through a portal: as good as the best way out.
+            best = INF
+            for _n, _x, _y, _r, target in self.geo.portals:
+                for ex, ey in self.geo.portal_exits(target):
+                    best = min(best, self._score_at(st, ex, ey, via_done))
+            return best
+        return self._score_at(st, st["x"], st["y"], via_done)
+
+    def _score_at(self, st, x, y, via_done):
+        pills = [p for p in self.geo.pills if p in st["visible"]]
+        if pills:
+            return 3000 * len(pills) + min(self.dist(p, x, y) for p in pills)
+        if via_done < len(self.waypoints):
+            return 1500 * (len(self.waypoints) - via_done) + self.dist(self._key(self.waypoints[via_done]), x, y)
+        return self.dist("Spiral", x, y)
+
+
+class Node:
+    __slots__ = ("steps", "state", "via", "score")
+
+    def __init__(self, steps, state, via, score):
+        self.steps = steps
+        self.state = state
+        self.via = via
+        self.score = score
+
+
+def compact(steps):
+    """Joins neighbouring waits."""
+    out = []
+    for s in steps:
+        if "wait" in s and out and "wait" in out[-1] and len(out[-1]) == 1 and len(s) == 1:
+            out[-1] = {"wait": out[-1]["wait"] + s["wait"]}
+        else:
+            out.append(dict(s))
+    return [s for s in out if not ("wait" in s and s["wait"] == 0)]
+
+
+def action_set(halts_left, turns, slow):
+    acts = [[]]
+    for d in turns:
+        acts.append([turn(d)])
+        if slow:
+            acts.append([turn(d, 3.0)])
+    if halts_left > 0:
+        for d in turns:
+            acts.append([HALT_TAP, turn(d), HALT_TAP])
+    return acts
+
+
+def search(problem, runner, tip, beam=24, depth=14, horizon_ms=2000, waits=(0, 200, 400, 700, 1100, 1600, 2000),
+           turns=(-135, -90, -60, -30, -15, 15, 30, 60, 90, 135, 180), slow=True, time_weight=12.0, log=print):
+    start = runner.start_steps(problem.n, tip)
+    rc, dumps, out = runner.run(start + [{"dump": True}])
+    if rc != 0 or not dumps or dumps[0] is None:
+        raise RuntimeError(f"level {problem.n} does not start: {out.strip()[-500:]}")
+    st0 = state_of(dumps[0])
+    t_play = st0["t"]
+    root = Node([], st0, 0, problem.score(st0, 0))
+    beam_nodes = [root]
+    seen = set()
+    best_solution = None
+    k = horizon_ms // DUMP_EVERY_MS
+    for level_depth in range(depth):
+        jobs = []
+        for node in beam_nodes:
+            for act in action_set(node.state["halts"] if not node.state["halted"] else 0, turns, slow):
+                if not act and level_depth > 0 and node.steps and "wait" in node.steps[-1]:
+                    continue  # two plain waits in a row are one wait
+                jobs.append((node, act))
+
+        def play(job):
+            node, act = job
+            steps = start + node.steps + act + [{"dump": True}]
+            steps += [{"wait": DUMP_EVERY_MS}, {"dump": True}] * k
+            rc, dumps, _out = runner.run(steps)
+            return job, dumps
+
+        children = []
+        for (node, act), dumps in runner.map(play, jobs):
+            via = node.via
+            states = [state_of(d) for d in dumps]
+            for idx, st in enumerate(states):
+                if st is None:
+                    break
+                via = problem.progress(st, via)
+                if st["solved"]:
+                    steps = compact(node.steps + act + [{"wait": idx * DUMP_EVERY_MS}])
+                    # The solve came somewhere in the last wait: end on waiting for it instead.
+                    if steps and "wait" in steps[-1]:
+                        steps = steps[:-1]
+                    total = st["t"] - t_play
+                    if best_solution is None or total < best_solution[1]:
+                        best_solution = (steps, total)
+                    break
+                if st["dead"]:
+                    break
+                wait = idx * DUMP_EVERY_MS
+                if wait in waits:
+                    sc = problem.score(st, via)
+                    if sc == INF:
+                        continue
+                    child_steps = compact(node.steps + act + ([{"wait": wait}] if wait else []))
+                    children.append(Node(child_steps, st, via, sc + time_weight * (st["t"] - t_play) / 1000))
+        if best_solution:
+            log(f"  level {problem.n}: solved at depth {level_depth + 1} in {best_solution[1] / 1000:.2f} s "
+                f"of play ({runner.runs} runs)")
+            return best_solution
+        children.sort(key=lambda c: c.score)
+        beam_nodes = []
+        for c in children:
+            st = c.state
+            sig = (round(st["x"] / 6), round(st["y"] / 6), round(st["vx"] / 60), round(st["vy"] / 60),
+                   round((st["rot"] % 360) / 15) % 24, c.via, st["halts"],
+                   len([p for p in problem.geo.pills if p in st["visible"]]))
+            if sig in seen:
+                continue
+            seen.add(sig)
+            beam_nodes.append(c)
+            if len(beam_nodes) >= beam:
+                break
+        if not beam_nodes:
+            break
+        b = beam_nodes[0]
+        log(f"  level {problem.n} depth {level_depth + 1}: {len(children)} states, best {b.score:.0f} "
+            f"at ({b.state['x']:.0f}, {b.state['y']:.0f}) rot {b.state['rot']:.0f} ({runner.runs} runs)")
+    return None
+
+
+# ---------------------------------------------------------------- solutions
+def solution_script(start, steps, timeout_ms=20000):
+    return start + steps + [{"waitUntil": {"menu.levelSolved": True}, "timeout": timeout_ms}]
+
+
+def replay(runner, script):
+    """Plays a stored solution; answers (solved, play time in ms, clock seconds, output)."""
+    rc, dumps, out = runner.run(script[:2] + [{"dump": True}] + script[2:] + [{"dump": True}])
+    if rc != 0 or len(dumps) < 2 or dumps[0] is None or dumps[1] is None:
+        return False, None, None, out
+    a, b = state_of(dumps[0]), state_of(dumps[1])
+    return b["solved"], b["t"] - a["t"], b["clock"], out
+
+
+def has_tip(runner, n):
+    rc, dumps, out = runner.run(runner.start_steps(n, False) + [{"dump": True}])
+    if rc != 0 or not dumps[0]:
+        raise RuntimeError(f"level {n} does not start: {out.strip()[-500:]}")
+    return bool(dumps[0].get("alerts"))
+
+
+def level_hints(n):
+    try:
+        import make_world1
+        return make_world1.hints(n)
+    except (ImportError, AttributeError, KeyError):
+        return {}
+
+
+def parse_levels(text):
+    out = []
+    for part in text.split(","):
+        if "-" in part:
+            a, b = part.split("-")
+            out += list(range(int(a), int(b) + 1))
+        else:
+            out.append(int(part))
+    return out
+
+
+def main(argv=None):
+    ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    ap.add_argument("levels", help="level numbers of world 1: 7, 1-25 or 3,5,9")
+    ap.add_argument("--binary", default=os.path.join(ROOT, "build", "halt"), help="the halt program (build/halt)")
+    ap.add_argument("--resources", default=os.path.join(ROOT, "resources"))
+    ap.add_argument("--out", default=os.path.join(ROOT, "solutions"), help="where solutions are stored")
+    ap.add_argument("--jobs", type=int, default=max(1, (os.cpu_count() or 2) - 1))
+    ap.add_argument("--beam", type=int, default=24)
+    ap.add_argument("--depth", type=int, default=14)
+    ap.add_argument("--replay", action="store_true", help="replay the stored solutions instead of searching")
+    ap.add_argument("--keep", action="store_true", help="search only levels whose stored solution fails")
+    ap.add_argument("--play", help="play these steps (a JSON list) after the start and report")
+    ap.add_argument("--trace", action="store_true", help="with --play: print the hero every 100 ms")
+    ap.add_argument("--shot", help="with --play: a screenshot at the start of play and one at the end (-end)")
+    args = ap.parse_args(argv)
+    if not os.path.exists(args.binary):
+        ap.error(f"no program at {args.binary}: build it first (cmake --build build --target halt)")
+    runner = Runner(os.path.abspath(args.binary), os.path.abspath(args.resources), args.jobs)
+    failed = []
+    for n in parse_levels(args.levels):
+        tip = has_tip(runner, n)
+        start = runner.start_steps(n, tip)
+        if args.play is not None:
+            steps = json.loads(args.play)
+            script = start + ([{"screenshot": args.shot}] if args.shot else [])
+            body = []
+            for s in steps:
+                if args.trace and "wait" in s and len(s) == 1:
+                    left = s["wait"]
+                    while left > 0:
+                        body += [{"wait": min(DUMP_EVERY_MS, left)}, {"dump": True}]
+                        left -= DUMP_EVERY_MS
+                else:
+                    body += [s, {"dump": True}] if args.trace else [s]
+            script += body + [{"dump": True}]
+            if args.shot:
+                root, ext = os.path.splitext(args.shot)
+                script.append({"screenshot": f"{root}-end{ext}"})
+            rc, dumps, out = runner.run(script)
+            for d in dumps:
+                st = state_of(d)
+                if st:
+                    print(f"t={st['t']:8.0f} hero ({st['x']:6.1f}, {st['y']:6.1f}) v ({st['vx']:6.1f}, {st['vy']:6.1f})"
+                          f" rot {st['rot']:7.1f} halts {st['halts']} {'SOLVED' if st['solved'] else ''}"
+                          f"{'DEAD' if st['dead'] else ''}{' portal' if st['portal'] else ''}")
+            if rc != 0:
+                print(out.strip()[-1000:])
+            continue
+        path = solution_path(n, args.out)
+        if args.replay or args.keep:
+            ok = False
+            if os.path.exists(path):
+                with open(path) as f:
+                    ok, ms, clock, out = replay(runner, json.load(f))
+                print(f"level {n:2d}: {'solved' if ok else 'NOT SOLVED'}"
+                      + (f" in {ms / 1000:.2f} s of play (clock {clock} s)" if ok else ""))
+            else:
+                print(f"level {n:2d}: no stored solution")
+            if ok or args.replay:
+                if not ok:
+                    failed.append(n)
+                continue
+        t0 = time.time()
+        problem = Problem(n, level_hints(n))
+        found = search(problem, runner, tip, beam=args.beam, depth=args.depth)
+        if not found:
+            print(f"level {n:2d}: no solution found ({runner.runs} runs, {time.time() - t0:.0f} s)")
+            failed.append(n)
+            continue
+        script = solution_script(start, found[0])
+        ok, ms, clock, out = replay(runner, script)
+        if not ok:
+            print(f"level {n:2d}: the found input does not replay: {out.strip()[-300:]}")
+            failed.append(n)
+            continue
+        os.makedirs(args.out, exist_ok=True)
+        with open(path, "w") as f:
+            json.dump(script, f, indent=1)
+            f.write("\n")
+        print(f"level {n:2d}: solved in {ms / 1000:.2f} s of play (clock {clock} s), {path} "
+              f"({time.time() - t0:.0f} s of search)")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
