@@ -108,14 +108,14 @@ double headerLengthMs(const std::string& path, bool& readable) {
     std::vector<unsigned char> b((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     size_t size = b.size();
     if (size >= 44 && b[0] == 'R' && b[1] == 'I' && b[2] == 'F' && b[3] == 'F') {
-        SDL_AudioSpec spec;
+        SDL_AudioSpec format;
         Uint8* buf = nullptr;
         Uint32 len = 0;
         SDL_RWops* rw = SDL_RWFromConstMem(b.data(), static_cast<int>(size));
-        if (SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) {
-            int bytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+        if (SDL_LoadWAV_RW(rw, 1, &format, &buf, &len)) {
+            int bytes = SDL_AUDIO_BITSIZE(format.format) / 8 * format.channels;
             SDL_FreeWAV(buf);
-            return bytes > 0 && spec.freq > 0 ? 1000.0 * len / bytes / spec.freq : 0;
+            return bytes > 0 && format.freq > 0 ? 1000.0 * len / bytes / format.freq : 0;
         }
         readable = false;
         return 0;

@@ -157,7 +157,7 @@ struct Dialogs::Button {
 
 struct Dialogs::Dialog {
     int id = 0;
-    DialogSpec spec;
+    DialogSpec request;
     DialogListener listener;
     GroupPtr root;
     DialogBox panel;
@@ -202,7 +202,7 @@ bool Dialogs::loadTheme(const std::string& folder) {
 
 Dialogs::Dialog* Dialogs::find(const std::string& name) const {
     for (auto it = dialogs_.rbegin(); it != dialogs_.rend(); ++it)
-        if ((*it)->spec.name == name) return it->get();
+        if ((*it)->request.name == name) return it->get();
     return nullptr;
 }
 
@@ -212,26 +212,26 @@ Dialogs::Dialog* Dialogs::findId(int id) const {
     return nullptr;
 }
 
-int Dialogs::show(DialogSpec spec, DialogListener onRelease) {
+int Dialogs::show(DialogSpec request, DialogListener onRelease) {
     Console& console = engine_.console();
-    if (spec.buttons.empty() || spec.buttons.size() > 3) {
-        console.log("Dialogs: dialog '" + spec.name + "' needs one to three buttons, not " +
-                    std::to_string(spec.buttons.size()) + "; it is not shown");
+    if (request.buttons.empty() || request.buttons.size() > 3) {
+        console.log("Dialogs: dialog '" + request.name + "' needs one to three buttons, not " +
+                    std::to_string(request.buttons.size()) + "; it is not shown");
         return 0;
     }
-    if (!std::isfinite(spec.widthFraction) || spec.widthFraction <= 0 || spec.widthFraction > 1) {
-        console.log("Dialogs: dialog '" + spec.name + "' has a width outside 0..1 of the screen; 0.9 is used");
-        spec.widthFraction = 0.9f;
+    if (!std::isfinite(request.widthFraction) || request.widthFraction <= 0 || request.widthFraction > 1) {
+        console.log("Dialogs: dialog '" + request.name + "' has a width outside 0..1 of the screen; 0.9 is used");
+        request.widthFraction = 0.9f;
     }
-    if (!std::isfinite(spec.scale) || spec.scale <= 0 || spec.scale > 8) {
-        console.log("Dialogs: dialog '" + spec.name + "' has an unusable scale; 1 is used");
-        spec.scale = 1;
+    if (!std::isfinite(request.scale) || request.scale <= 0 || request.scale > 8) {
+        console.log("Dialogs: dialog '" + request.name + "' has an unusable scale; 1 is used");
+        request.scale = 1;
     }
-    if (!std::isfinite(spec.fadeInMs) || spec.fadeInMs < 0) spec.fadeInMs = 0;
+    if (!std::isfinite(request.fadeInMs) || request.fadeInMs < 0) request.fadeInMs = 0;
 
     auto d = std::make_unique<Dialog>();
     d->id = nextId_++;
-    d->spec = std::move(spec);
+    d->request = std::move(request);
     d->listener = std::move(onRelease);
     build(*d);
 
@@ -245,14 +245,14 @@ int Dialogs::show(DialogSpec spec, DialogListener onRelease) {
     root->addTouchListener("dialog", [this, id](const TouchEvent& e) { return onTouch(id, e); });
     if (root->alpha < 1) {
         TweenParams p;
-        p.timeMs = dialogs_.back()->spec.fadeInMs;
+        p.timeMs = dialogs_.back()->request.fadeInMs;
         engine_.tweenTo(root, {{Prop::Alpha, 1}}, p);
     }
     return id;
 }
 
 void Dialogs::build(Dialog& d) {
-    const DialogSpec& sp = d.spec;
+    const DialogSpec& sp = d.request;
     const float s = sp.scale;
     const ContentArea& area = engine_.contentArea();
     const float visW = area.scale > 0 ? static_cast<float>(area.pixelW) / area.scale : static_cast<float>(area.contentW);
@@ -348,7 +348,7 @@ void Dialogs::build(Dialog& d) {
 }
 
 void Dialogs::buildButton(Dialog& d, Button& b, const DialogBox& box, const std::shared_ptr<ImageData>& sheet) {
-    const float s = d.spec.scale;
+    const float s = d.request.scale;
     const float w = box.width(), h = box.height();
     b.normal = newGroup(b.group.get());
     b.pressed = newGroup(b.group.get());
@@ -370,7 +370,7 @@ void Dialogs::buildButton(Dialog& d, Button& b, const DialogBox& box, const std:
 void Dialogs::setPressed(Dialog& d, int index) {
     if (d.pressed == index) return;
     d.pressed = index;
-    const float s = d.spec.scale;
+    const float s = d.request.scale;
     for (size_t i = 0; i < d.buttons.size(); ++i) {
         Button& b = d.buttons[i];
         const bool down = static_cast<int>(i) + 1 == index;
@@ -437,7 +437,7 @@ bool Dialogs::isOpen(const std::string& name) const { return find(name) != nullp
 std::vector<OpenDialog> Dialogs::open() const {
     std::vector<OpenDialog> out;
     for (auto it = dialogs_.rbegin(); it != dialogs_.rend(); ++it)
-        out.push_back({(*it)->id, (*it)->spec.name, (*it)->spec.title, (*it)->spec.text, (*it)->spec.buttons});
+        out.push_back({(*it)->id, (*it)->request.name, (*it)->request.title, (*it)->request.text, (*it)->request.buttons});
     return out;
 }
 

@@ -184,9 +184,9 @@ void Sprite::advanceAnimation(double ms) {
 
 // ---------------------------------------------------------------- path movement
 
-void Sprite::setPath(const PathSpec& spec) {
-    path_ = spec;
-    hasPath_ = spec.points.size() >= 2 && spec.speed > 0;
+void Sprite::setPath(const PathSpec& movement) {
+    path_ = movement;
+    hasPath_ = movement.points.size() >= 2 && movement.speed > 0;
     pathRunning_ = pathFinished_ = anchored_ = false;
     target_ = 0;
     direction_ = 1;

@@ -42,17 +42,17 @@ void showGameAlert(App& app, const std::string& title, const std::string& text,
     app.menu.userIsViewingAlert.insert(app.menu.userIsViewingAlert.begin(), name);
     app.menu.alertHandler.insert(app.menu.alertHandler.begin(), std::move(listener));
 
-    eng::DialogSpec spec;
-    spec.name = name;
-    spec.title = title;
-    spec.text = text;
-    spec.buttons = buttons;
-    spec.fontName = app.currentFont;
-    spec.theme = "themes/theme_7";
-    spec.widthFraction = app.isTablet ? 0.65f : 0.9f;
-    spec.scale = app.GUIScale;
-    spec.fadeInMs = 500;
-    engine.dialogs().show(spec, [&app, name](int index) {
+    eng::DialogSpec request;
+    request.name = name;
+    request.title = title;
+    request.text = text;
+    request.buttons = buttons;
+    request.fontName = app.currentFont;
+    request.theme = "themes/theme_7";
+    request.widthFraction = app.isTablet ? 0.65f : 0.9f;
+    request.scale = app.GUIScale;
+    request.fadeInMs = 500;
+    engine.dialogs().show(request, [&app, name](int index) {
         AlertListener l = takeEntries(app, name);
         if (l) l(AlertEvent{"clicked", index});
     });

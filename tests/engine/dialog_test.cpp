@@ -61,7 +61,7 @@ struct Screen {
     }
 };
 
-DialogSpec spec(const std::string& name, std::vector<std::string> buttons, const std::string& text = "Some text") {
+DialogSpec request(const std::string& name, std::vector<std::string> buttons, const std::string& text = "Some text") {
     DialogSpec s;
     s.name = name;
     s.title = "Title";
@@ -107,7 +107,7 @@ TEST(Dialog, OpensWithOneToThreeButtonsStackedInsideTheCentredPanel) {
         Screen sc(c.kind);
         std::vector<std::string> captions = {"no thanks", "don't show again", "show video"};
         captions.resize(c.buttons);
-        DialogSpec s = spec("Need help?123", captions, "You can watch how this level is solved.");
+        DialogSpec s = request("Need help?123", captions, "You can watch how this level is solved.");
         s.widthFraction = c.fraction;
         s.scale = c.scale;
         EXPECT_GT(sc.dialogs().show(s), 0);
@@ -144,10 +144,10 @@ TEST(Dialog, OpensWithOneToThreeButtonsStackedInsideTheCentredPanel) {
 
 TEST(Dialog, HeightFitsTheContent) {
     Screen sc;
-    sc.dialogs().show(spec("short", {"OK"}, ""));
-    sc.dialogs().show(spec("long", {"OK"}, "A text long enough to need several lines in a dialog of this width, "
+    sc.dialogs().show(request("short", {"OK"}, ""));
+    sc.dialogs().show(request("long", {"OK"}, "A text long enough to need several lines in a dialog of this width, "
                                            "and then a few words more."));
-    sc.dialogs().show(spec("two", {"OK", "SHOW LEADERBOARDS"}, ""));
+    sc.dialogs().show(request("two", {"OK", "SHOW LEADERBOARDS"}, ""));
     const float shortH = sc.layout("short").panel.height();
     EXPECT_GT(sc.layout("long").panel.height(), shortH + 30);
     EXPECT_NEAR(sc.layout("two").panel.height(), shortH + 44, 0.01f);  // one more button and its gap
@@ -156,7 +156,7 @@ TEST(Dialog, HeightFitsTheContent) {
 TEST(Dialog, IsModal) {
     Screen sc;
     Calls calls;
-    sc.dialogs().show(spec("a", {"OK"}), calls.listener());
+    sc.dialogs().show(request("a", {"OK"}), calls.listener());
     const DialogLayout l = sc.layout("a");
     for (Vec2 p : {Vec2{5, 5}, Vec2{315, 475}, l.panel.centre(), Vec2{l.panel.x0 + 2, l.panel.y0 + 2}}) {
         sc.tap(p);
@@ -185,7 +185,7 @@ TEST(Dialog, IsModal) {
 TEST(Dialog, PressShowsPressedAndReleaseOnTheButtonAnswers) {
     Screen sc;
     Calls calls;
-    sc.dialogs().show(spec("a", {"one", "two", "three"}), calls.listener());
+    sc.dialogs().show(request("a", {"one", "two", "three"}), calls.listener());
     const Vec2 two = sc.button("a", 2);
     sc.touch(TouchPhase::Began, two);
     EXPECT_EQ(sc.layout("a").pressed, 2);
@@ -202,7 +202,7 @@ TEST(Dialog, PressShowsPressedAndReleaseOnTheButtonAnswers) {
 TEST(Dialog, ReleaseOffTheButtonDoesNothing) {
     Screen sc;
     Calls calls;
-    sc.dialogs().show(spec("a", {"one", "two"}), calls.listener());
+    sc.dialogs().show(request("a", {"one", "two"}), calls.listener());
     const Vec2 one = sc.button("a", 1), two = sc.button("a", 2);
 
     // Down on one, off it, up elsewhere.
@@ -237,8 +237,8 @@ TEST(Dialog, ReleaseOffTheButtonDoesNothing) {
 TEST(Dialog, NewestIsOnTopAndEachAnswerGoesToItsOwnListener) {
     Screen sc;
     Calls first, second;
-    sc.dialogs().show(spec("first", {"no thanks", "OK"}), first.listener());
-    sc.dialogs().show(spec("second", {"OK", "SHOW LEADERBOARDS"}), second.listener());
+    sc.dialogs().show(request("first", {"no thanks", "OK"}), first.listener());
+    sc.dialogs().show(request("second", {"OK", "SHOW LEADERBOARDS"}), second.listener());
     auto open = sc.dialogs().open();
     ASSERT_EQ(open.size(), 2u);
     EXPECT_EQ(open[0].name, "second");
@@ -258,8 +258,8 @@ TEST(Dialog, NewestIsOnTopAndEachAnswerGoesToItsOwnListener) {
 TEST(Dialog, ReleaseAndCloseByName) {
     Screen sc;
     Calls a, b;
-    sc.dialogs().show(spec("a", {"no thanks", "don't show again", "show video"}), a.listener());
-    sc.dialogs().show(spec("b", {"OK"}), b.listener());
+    sc.dialogs().show(request("a", {"no thanks", "don't show again", "show video"}), a.listener());
+    sc.dialogs().show(request("b", {"OK"}), b.listener());
 
     // close: gone at once, nothing called.
     EXPECT_TRUE(sc.dialogs().close("b"));
@@ -272,11 +272,11 @@ TEST(Dialog, ReleaseAndCloseByName) {
     EXPECT_FALSE(sc.dialogs().release("a", 0));
     EXPECT_FALSE(sc.dialogs().release("a", 4));
     bool openDuringCall = true;
-    sc.dialogs().show(spec("c", {"OK"}), [&](int i) {
+    sc.dialogs().show(request("c", {"OK"}), [&](int i) {
         a.got.push_back(i);
         openDuringCall = sc.dialogs().isOpen("c");
         // A listener may open the next dialog at once.
-        sc.dialogs().show(spec("d", {"OK"}));
+        sc.dialogs().show(request("d", {"OK"}));
     });
     EXPECT_TRUE(sc.dialogs().release("c", 1));
     EXPECT_FALSE(openDuringCall);
@@ -293,7 +293,7 @@ TEST(Dialog, ReleaseAndCloseByName) {
 
 TEST(Dialog, FadesInOverItsTime) {
     Screen sc;
-    sc.dialogs().show(spec("a", {"OK"}));
+    sc.dialogs().show(request("a", {"OK"}));
     Group* g = sc.dialogs().group("a");
     ASSERT_TRUE(g);
     EXPECT_FLOAT_EQ(g->alpha, 0);
@@ -302,7 +302,7 @@ TEST(Dialog, FadesInOverItsTime) {
     sc.frames(15);  // 500 ms
     EXPECT_FLOAT_EQ(g->alpha, 1);
 
-    DialogSpec now = spec("b", {"OK"});
+    DialogSpec now = request("b", {"OK"});
     now.fadeInMs = 0;
     sc.dialogs().show(now);
     EXPECT_FLOAT_EQ(sc.dialogs().group("b")->alpha, 1);
@@ -311,15 +311,15 @@ TEST(Dialog, FadesInOverItsTime) {
 TEST(Dialog, RefusesBadButtonListsAndSurvivesAMissingTheme) {
     testsupport::TempDir empty;
     Screen sc("phone", empty.str());
-    EXPECT_EQ(sc.dialogs().show(spec("none", {})), 0);
-    EXPECT_EQ(sc.dialogs().show(spec("four", {"1", "2", "3", "4"})), 0);
+    EXPECT_EQ(sc.dialogs().show(request("none", {})), 0);
+    EXPECT_EQ(sc.dialogs().show(request("four", {"1", "2", "3", "4"})), 0);
     EXPECT_EQ(sc.dialogs().count(), 0u);
     EXPECT_TRUE(sc.engine->console().contains("needs one to three buttons"));
 
     EXPECT_FALSE(sc.dialogs().loadTheme("themes/theme_7"));
     EXPECT_TRUE(sc.engine->console().contains("has no usable gfx_widgets.png"));
     Calls calls;
-    DialogSpec s = spec("plain", {"no thanks", "OK"});
+    DialogSpec s = request("plain", {"no thanks", "OK"});
     s.fadeInMs = 0;
     sc.dialogs().show(s, calls.listener());
     EXPECT_TRUE(sc.engine->screenshot(empty.file("plain.png")));
@@ -330,7 +330,7 @@ TEST(Dialog, RefusesBadButtonListsAndSurvivesAMissingTheme) {
 TEST(Dialog, ThreeButtonDialogLooksRight) {
     Screen sc;
     EXPECT_TRUE(sc.dialogs().loadTheme("themes/theme_7"));
-    sc.dialogs().show(spec("help", {"no thanks", "don't show again", "show video"},
+    sc.dialogs().show(request("help", {"no thanks", "don't show again", "show video"},
                            "You failed this level five times. Do you want to watch a video that shows how to solve it?"));
     sc.frames(31);
     const DialogLayout l = sc.layout("help");

@@ -75,9 +75,9 @@ public:
     bool loadTheme(const std::string& folder);
 
     // Opens a dialog on top of the others and returns at once with its id
-    // (from 1 up). A spec without buttons or with more than three is refused
+    // (from 1 up). A request without buttons or with more than three is refused
     // with a console line and gives 0.
-    int show(DialogSpec spec, DialogListener onRelease = {});
+    int show(DialogSpec request, DialogListener onRelease = {});
     // Closes the newest dialog of that name at once; its listener is not called.
     bool close(const std::string& name);
     bool isOpen(const std::string& name) const;

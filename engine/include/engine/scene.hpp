@@ -147,7 +147,7 @@ public:
     // --- path movement
     bool hasPath() const { return hasPath_; }
     const PathSpec& pathSpec() const { return path_; }
-    void setPath(const PathSpec& spec);
+    void setPath(const PathSpec& movement);
     // Starts the movement, or resumes it where it was paused. A finished "once"
     // movement stays at its end.
     void startPath();

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "main/menus/menu_screens.hpp"
+#include "main/menus/menus.hpp"
+#include "tests/support/game_fixture.hpp"
+
+using nlohmann::json;
+using testsupport::Game;
+
+namespace {
+
+std::string levelButtonName(Game& g, int number) {
+    for (auto& b : g.app().menu.menuChoosePrison.buttons)
+        if (b->name != "ButtonMenuChoosePrisonBack" && b->name != "ButtonMenuChoosePrisonGameCenter" &&
+            halt::firstNumberIn(b->name) == number)
+            return b->name;
+    return "";
+}
+
+bool menusLoaded(Game& g) { return g.app().menu.menuMain.loader && g.app().menu.menuChoosePrison.loader; }
+
+// From a fresh boot to the prison menu of world 1.
+void toPrisonMenu(Game& g) {
+    g.run(R"([{"waitUntil": {"userIsViewing": "MENU_MAIN"}, "timeout": 5000}, {"tap": "ButtonMenuMainStart"},
+              {"waitUntil": {"userIsViewing": "MENU_WORLD"}, "timeout": 3000}, {"tap": "ButtonMenuChooseWorld01"},
+              {"waitUntil": {"userIsViewing": "MENU_PRISON"}, "timeout": 3000}])");
+}
+
+}  // namespace
+
+TEST(Menus, MainMenuThenWorldsThenPrisonWithTheirTimings) {
+    Game g;
+    g.start();
+    if (!menusLoaded(g)) GTEST_SKIP() << "menu scenes not built";
+    g.run(R"([{"waitUntil": {"bootStage": 6}}])");
+    double stage6 = g.engine().nowMs();
+    g.run(R"([{"waitUntil": {"userIsViewing": "MENU_MAIN"}, "timeout": 5000}])");
+    EXPECT_NEAR(g.engine().nowMs() - stage6, 1300, 20);
+    g.run(R"([{"tap": "ButtonMenuMainStart"}])");
+    double pressed = g.engine().nowMs();
+    g.run(R"([{"waitUntil": {"userIsViewing": "MENU_WORLD"}, "timeout": 3000}])");
+    EXPECT_NEAR(g.engine().nowMs() - pressed, 900, 40);
+    // Unfinished worlds show no world time.
+    auto& times = g.app().menu.menuChooseWorld.buttonTime;
+    ASSERT_TRUE(times.count("ButtonMenuChooseWorld01"));
+    EXPECT_EQ(times["ButtonMenuChooseWorld01"]->text(), "-:--:--");
+    g.run(R"([{"tap": "ButtonMenuChooseWorld01"}, {"waitUntil": {"userIsViewing": "MENU_PRISON"}, "timeout": 3000}])");
+    EXPECT_EQ(g.app().currentWorld, 1);
+    EXPECT_EQ(g.app().loadSetting("lastWorldPlayed"), 1);
+}
+
+TEST(Menus, OnlyLevelOneIsOpenOnAFreshInstall) {
+    Game g;
+    g.start();
+    if (!menusLoaded(g)) GTEST_SKIP() << "menu scenes not built";
+    toPrisonMenu(g);
+    auto& screen = g.app().menu.menuChoosePrison;
+    std::string one = levelButtonName(g, 1), two = levelButtonName(g, 2);
+    ASSERT_FALSE(one.empty());
+    EXPECT_EQ(screen.buttonText[one]->text(), "01");
+    EXPECT_EQ(screen.buttonTime[one]->text(), "--:--");
+    EXPECT_FLOAT_EQ(screen.buttonText[one]->color.r, 1);
+    EXPECT_LT(screen.buttonText[two]->color.r, 0.6f);  // locked: grey
+    // A locked level does nothing.
+    g.run("[{\"tap\": \"" + two + "\"}, {\"wait\": 600}]");
+    EXPECT_EQ(g.dump()["userIsViewing"], "MENU_PRISON");
+}
+
+TEST(Menus, LevelOneRunsTheComicThenTheLevelWithTheFirstTip) {
+    Game g;
+    g.start();
+    if (!menusLoaded(g)) GTEST_SKIP() << "menu scenes not built";
+    toPrisonMenu(g);
+    g.run("[{\"tap\": \"" + levelButtonName(g, 1) + "\"}]");
+    for (int k = 1; k <= 3; ++k) {
+        std::string screen = "MENU_COMICS" + std::to_string(k);
+        g.run("[{\"waitUntil\": {\"userIsViewing\": \"" + screen + "\"}, \"timeout\": 3000}, {\"tap\": \"ComicPanel" +
+              std::to_string(k) + "\"}]");
+    }
+    g.run(R"([{"waitUntil": {"userIsViewing": "GAME_SCREEN"}, "timeout": 5000}])");
+    EXPECT_EQ(g.dump()["level"]["name"], "Halt_Lvl_W01_001.plhs");
+    ASSERT_EQ(g.dump()["alerts"].size(), 1u);
+    EXPECT_EQ(g.dump()["alerts"][0]["title"], g.app().localizer.getString("Tip 1"));
+}
+
+TEST(Menus, ATapWithinTheFeedbackOrOnASlidingScreenDoesNothing) {
+    Game g;
+    g.start();
+    if (!menusLoaded(g)) GTEST_SKIP() << "menu scenes not built";
+    g.run(R"([{"waitUntil": {"userIsViewing": "MENU_MAIN"}, "timeout": 5000}, {"tap": "ButtonMenuMainStart"},
+              {"wait": 100}])");
+    EXPECT_FALSE(g.app().menu.buttonAnimationIsOver);
+    // The world screen is still sliding in: its buttons do not react yet.
+    g.run(R"([{"tap": "ButtonMenuChooseWorld01"}, {"wait": 1200}])");
+    EXPECT_EQ(g.dump()["userIsViewing"], "MENU_WORLD");
+    // Every press draws a bolt and plays a thunder (sound is on by default).
+    size_t thunders = 0;
+    for (auto& p : g.dump()["audio"]["played"])
+        if (p["file"].get<std::string>().rfind("SND_", 0) == 0) ++thunders;
+    EXPECT_EQ(thunders, 1u);
+    // The music plays on channel 1, looping.
+    EXPECT_EQ(g.dump()["audio"]["channels"]["1"]["file"], "MUSIC_Theme75_Mastered_kl.mp3");
+}
+
+TEST(Menus, SolvingShowsTheRecordAndNextOpensTheNextLevel) {
+    Game g;
+    std::filesystem::copy_file(g.res.path() / "Levels" / "fall_on_spiral.plhs",
+                               g.res.path() / "Levels" / "Halt_Lvl_W01_001.plhs",
+                               std::filesystem::copy_options::overwrite_existing);
+    g.docs.write("settings.json", R"({"tip1Shown": true, "tip2Shown": true})");
+    g.start();
+    if (!menusLoaded(g)) GTEST_SKIP() << "menu scenes not built";
+    g.run(R"([{"startLevel": [1, 1]}, {"waitUntil": {"userIsViewing": "MENU_OVER"}, "timeout": 8000}])");
+    auto& menu = g.app().menu;
+    EXPECT_NE(menu.gameOverText->text().find(g.app().localizer.getString("new record!")), std::string::npos);
+    EXPECT_NE(menu.gameOverText->text().find(" - "), std::string::npos);
+    ASSERT_TRUE(menu.prisonStatsCup);
+    EXPECT_TRUE(menu.prisonStatsCup->isVisible);
+    EXPECT_EQ(g.app().worlds[1].highestLevel, 2);
+    EXPECT_EQ(menu.nextButtonFace, 1);
+    g.run(R"([{"tap": "Button_FF_up"}, {"waitUntil": {"userIsViewing": "GAME_SCREEN"}, "timeout": 5000}])");
+    EXPECT_EQ(g.dump()["level"]["name"], "Halt_Lvl_W01_002.plhs");
+    // Give up, then home: the prison menu shows level 1's new time.
+    g.run(R"([{"tap": "gamePauseButton"}, {"wait": 500}, {"tap": "gameStopButton"},
+              {"waitUntil": {"userIsViewing": "MENU_OVER"}, "timeout": 5000}, {"tap": "Button_Home_up"},
+              {"waitUntil": {"userIsViewing": "MENU_PRISON"}, "timeout": 3000}])");
+    auto& screen = g.app().menu.menuChoosePrison;
+    EXPECT_NE(screen.buttonTime[levelButtonName(g, 1)]->text(), "--:--");
+}
