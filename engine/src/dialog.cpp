@@ -60,7 +60,7 @@ std::string themeFile(const std::string& folder, const char* file) {
 }
 
 bool usable(const std::shared_ptr<ImageData>& sheet) {
-    return sheet && !sheet->placeholder && sheet->surface && sheet->pixelW >= kSheetCells &&
+    return sheet && sheet->pixels() && !sheet->placeholder && sheet->pixelW >= kSheetCells &&
            sheet->pixelH >= kSheetCells;
 }
 

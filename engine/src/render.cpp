@@ -372,7 +372,7 @@ void Renderer::drawObject(DisplayObject& o, const Affine& parent, float parentAl
         case DisplayObject::Kind::Image:
         case DisplayObject::Kind::Sprite: {
             auto& img = static_cast<Image&>(o);
-            if (!(img.w > 0 && img.h > 0) || !img.data || !img.data->surface) return;
+            if (!(img.w > 0 && img.h > 0) || !img.data || !img.data->pixels()) return;
             SDL_Texture* tex = textureFor(img.data->id, img.data->surface);
             if (!tex) return;
             float u0 = 0, v0 = 0, u1 = 1, v1 = 1;

@@ -3,6 +3,9 @@
 // cannot be read), and the constructors of images and texts.
 #include "engine/resources.hpp"
 
+#include <cstdio>
+#include <cstring>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -60,6 +63,33 @@ bool inside(const fs::path& root, const fs::path& p) {
 }
 
 // A 32x32 magenta and black checker: impossible to miss on screen.
+// Width and height from a PNG's header; false when the file is not a PNG.
+bool pngSize(const std::string& path, int& w, int& h) {
+    unsigned char head[24];
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    size_t n = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (n < 24 || std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
+    auto be32 = [&](int at) {
+        return static_cast<int>((unsigned(head[at]) << 24) | (unsigned(head[at + 1]) << 16) |
+                                (unsigned(head[at + 2]) << 8) | unsigned(head[at + 3]));
+    };
+    w = be32(16);
+    h = be32(20);
+    return w > 0 && h > 0 && w <= 16384 && h <= 16384;
+}
+
+SDL_Surface* decodeImage(const std::string& path) {
+    static bool imgReady = false;
+    if (!imgReady) {
+        IMG_Init(IMG_INIT_PNG);
+        imgReady = true;
+    }
+    return IMG_Load(path.c_str());
+}
+
 SDL_Surface* makePlaceholderSurface() {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
@@ -73,6 +103,34 @@ SDL_Surface* makePlaceholderSurface() {
 }
 
 }  // namespace
+
+SDL_Surface* ImageData::pixels() {
+    if (!surface && !pendingDecode.empty()) {
+        std::string problem;
+        if (SDL_Surface* raw = decodeImage(pendingDecode)) {
+            surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(raw);
+            if (!surface) problem = std::string("cannot convert: ") + SDL_GetError();
+        } else {
+            problem = std::string("cannot decode: ") + IMG_GetError();
+        }
+        if (surface && (surface->w != pixelW || surface->h != pixelH)) {
+            SDL_FreeSurface(surface);
+            surface = nullptr;
+            problem = "its pixels do not match its header";
+        }
+        if (!surface) {
+            if (console) console->log("Resources: image '" + pendingDecode + "' not loaded (" + problem + "), showing a placeholder");
+            surface = makePlaceholderSurface();
+            placeholder = true;
+            pixelW = surface ? surface->w : 0;
+            pixelH = surface ? surface->h : 0;
+        }
+        pendingDecode.clear();
+    }
+    return surface;
+}
+
 
 Resources::Resources(std::string root, Console* console, FontLibrary* fonts)
     : root_(std::move(root)), console_(console), fonts_(fonts) {}
@@ -158,12 +216,14 @@ std::shared_ptr<ImageData> Resources::image(const std::string& name) {
     } else if (!exists(file)) {
         problem = "no such file";
     } else {
-        static bool imgReady = false;
-        if (!imgReady) {
-            IMG_Init(IMG_INIT_PNG);
-            imgReady = true;
-        }
-        if (SDL_Surface* raw = IMG_Load(path->c_str())) {
+        int w = 0, h = 0;
+        if (pngSize(*path, w, h)) {
+            // Decoded when first drawn: headless runs that draw nothing decode nothing.
+            data->pendingDecode = *path;
+            data->console = console_;
+            data->pixelW = w;
+            data->pixelH = h;
+        } else if (SDL_Surface* raw = decodeImage(*path)) {
             data->surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
             SDL_FreeSurface(raw);
             if (!data->surface) problem = std::string("cannot convert: ") + SDL_GetError();

@@ -98,7 +98,7 @@ TEST_F(ResourcesTest, ImagesAreSizedByTheirVariantAndCached) {
     EXPECT_EQ(lo->data->pixelW, 32);
     EXPECT_FLOAT_EQ(lo->w, 32);
     EXPECT_NE(lo->data->id, hi->data->id);
-    ASSERT_NE(lo->data->surface, nullptr);
+    ASSERT_NE(lo->data->pixels(), nullptr);  // decoded when first needed
     EXPECT_EQ(lo->data->surface->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32));
 
     auto only = res.newImage(nullptr, "Images/only.png");
@@ -162,6 +162,20 @@ TEST_F(ResourcesTest, MissingOrBrokenImagesGiveAPlaceholderAndAConsoleLine) {
     size_t lines = console.lines().size();
     EXPECT_EQ(res.image("Images/missing.png"), ph);
     EXPECT_EQ(console.lines().size(), lines);
+}
+
+TEST_F(ResourcesTest, APngBrokenAfterItsHeaderBecomesThePlaceholderWhenFirstDrawn) {
+    // A real PNG header (64 x 16) followed by nonsense: only the size is read at first.
+    std::string bytes = std::string("\x89PNG\r\n\x1a\n", 8) + std::string("\0\0\0\x0dIHDR", 8) +
+                        std::string("\0\0\0\x40\0\0\0\x10", 8) + "garbage after the header";
+    dir.write("Images/cut.png", bytes);
+    auto img = res.newImage(nullptr, "Images/cut.png");
+    EXPECT_FLOAT_EQ(img->w, 64);
+    EXPECT_FALSE(img->data->placeholder);
+    EXPECT_FALSE(console.contains("cut.png"));
+    ASSERT_NE(img->data->pixels(), nullptr);
+    EXPECT_TRUE(img->data->placeholder);
+    EXPECT_TRUE(console.contains("cut.png"));
 }
 
 TEST_F(ResourcesTest, NewTextTakesItsFieldsAndParent) {

@@ -25,9 +25,16 @@ class FontLibrary;
 uint64_t nextPixelsId();
 
 // Decoded pixels of an image file (or of a placeholder).
+// PNG files are decoded when their pixels are first needed (the first draw);
+// until then only their header has been read, for the size. A file whose
+// pixels then turn out broken becomes the placeholder, with a console line.
 struct ImageData {
     ~ImageData();
-    SDL_Surface* surface = nullptr;  // RGBA32, owned
+    // The pixels, decoded now if they were not yet; never null.
+    SDL_Surface* pixels();
+    SDL_Surface* surface = nullptr;  // RGBA32, owned; null until decoded
+    std::string pendingDecode;       // full path still to decode, or empty
+    Console* console = nullptr;
     int pixelW = 0, pixelH = 0;
     float variantScale = 1;  // 2 for "@2x"/"-hd", 3 for "@3x", 4 for "@4x"
     bool placeholder = false;
