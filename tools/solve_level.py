@@ -103,6 +103,18 @@ class Runner:
         return list(self.pool.map(fn, items))
 
 
+def level_point(d, name):
+    """Where a named object of the level stands, in level coordinates (from its
+    place on screen and the level's turn)."""
+    o = (d.get("screen") or {}).get(name)
+    lvl = d.get("level") or {}
+    if not o or "rotation" not in lvl:
+        return None
+    a = math.radians(-lvl["rotation"])
+    dx, dy = o["x"] - 160, o["y"] - 192
+    return (128 + dx * math.cos(a) - dy * math.sin(a), 128 + dx * math.sin(a) + dy * math.cos(a))
+
+
 def state_of(d):
     """The parts of a dump the search looks at."""
     if d is None:
@@ -136,6 +148,7 @@ class Problem:
         self.free_open = self.geo.free_grid(doors_open=True)
         self.has_doors = any(o.get("tag") == scenelib.PILL_DOOR for o, *_r in self.geo.objects.values())
         self.waypoints = list(hints.get("via", []))
+        self.use_halts = hints.get("use_halts", 0)
         self.maps = {}
         free_after = self.free_open if self.has_doors else self.free_closed
         self.maps["Spiral"] = (self.geo.distance_map(self.geo.spiral, 21, free_after), free_after)
@@ -217,7 +230,7 @@ def action_set(halts_left, turns, slow):
     return acts
 
 
-def search(problem, runner, tip, beam=24, depth=14, horizon_ms=2000, waits=(0, 200, 400, 700, 1100, 1600, 2000),
+def search(problem, runner, tip, beam=24, depth=14, horizon_ms=2000, waits=tuple(range(0, 2001, 100)),
            turns=(-135, -90, -60, -30, -15, 15, 30, 60, 90, 135, 180), slow=True, time_weight=12.0, log=print):
     start = runner.start_steps(problem.n, tip)
     rc, dumps, out = runner.run(start + [{"dump": True}])
@@ -233,7 +246,10 @@ def search(problem, runner, tip, beam=24, depth=14, horizon_ms=2000, waits=(0, 2
     for level_depth in range(depth):
         jobs = []
         for node in beam_nodes:
-            for act in action_set(node.state["halts"] if not node.state["halted"] else 0, turns, slow):
+            st = node.state
+            # A halt is worth a tap only while the hero moves.
+            halts = st["halts"] if not st["halted"] and math.hypot(st["vx"], st["vy"]) > 40 else 0
+            for act in action_set(halts, turns, slow):
                 if not act and level_depth > 0 and node.steps and "wait" in node.steps[-1]:
                     continue  # two plain waits in a row are one wait
                 jobs.append((node, act))
@@ -253,6 +269,8 @@ def search(problem, runner, tip, beam=24, depth=14, horizon_ms=2000, waits=(0, 2
                 if st is None:
                     break
                 via = problem.progress(st, via)
+                if st["solved"] and st0["halts"] - st["halts"] < problem.use_halts:
+                    break   # solved, but not the way the level is meant to teach
                 if st["solved"]:
                     steps = compact(node.steps + act + [{"wait": idx * DUMP_EVERY_MS}])
                     # The solve came somewhere in the last wait: end on waiting for it instead.
@@ -350,6 +368,7 @@ def main(argv=None):
     ap.add_argument("--play", help="play these steps (a JSON list) after the start and report")
     ap.add_argument("--trace", action="store_true", help="with --play: print the hero every 100 ms")
     ap.add_argument("--shot", help="with --play: a screenshot at the start of play and one at the end (-end)")
+    ap.add_argument("--watch", action="append", default=[], help="with --trace: also print this object")
     args = ap.parse_args(argv)
     if not os.path.exists(args.binary):
         ap.error(f"no program at {args.binary}: build it first (cmake --build build --target halt)")
@@ -380,7 +399,9 @@ def main(argv=None):
                 if st:
                     print(f"t={st['t']:8.0f} hero ({st['x']:6.1f}, {st['y']:6.1f}) v ({st['vx']:6.1f}, {st['vy']:6.1f})"
                           f" rot {st['rot']:7.1f} halts {st['halts']} {'SOLVED' if st['solved'] else ''}"
-                          f"{'DEAD' if st['dead'] else ''}{' portal' if st['portal'] else ''}")
+                          f"{'DEAD' if st['dead'] else ''}{' portal' if st['portal'] else ''}"
+                          + "".join(f" {w} ({p[0]:.0f}, {p[1]:.0f})" for w in args.watch
+                                    for p in [level_point(d, w)] if p))
             if rc != 0:
                 print(out.strip()[-1000:])
             continue

@@ -17,7 +17,11 @@ std::string levelButtonName(Game& g, int number) {
     return "";
 }
 
-bool menusLoaded(Game& g) { return g.app().menu.menuMain.loader && g.app().menu.menuChoosePrison.loader; }
+// Runs the boot to its last stage; answers whether the menu scenes loaded.
+bool menusLoaded(Game& g) {
+    g.run(R"([{"waitUntil": {"bootStage": 6}}])");
+    return g.app().menu.menuMain.loader && g.app().menu.menuChoosePrison.loader;
+}
 
 // From a fresh boot to the prison menu of world 1.
 void toPrisonMenu(Game& g) {
@@ -31,9 +35,9 @@ void toPrisonMenu(Game& g) {
 TEST(Menus, MainMenuThenWorldsThenPrisonWithTheirTimings) {
     Game g;
     g.start();
-    if (!menusLoaded(g)) GTEST_SKIP() << "menu scenes not built";
     g.run(R"([{"waitUntil": {"bootStage": 6}}])");
     double stage6 = g.engine().nowMs();
+    if (!menusLoaded(g)) GTEST_SKIP() << "menu scenes not built";
     g.run(R"([{"waitUntil": {"userIsViewing": "MENU_MAIN"}, "timeout": 5000}])");
     EXPECT_NEAR(g.engine().nowMs() - stage6, 1300, 20);
     g.run(R"([{"tap": "ButtonMenuMainStart"}])");
@@ -95,9 +99,10 @@ TEST(Menus, ATapWithinTheFeedbackOrOnASlidingScreenDoesNothing) {
     EXPECT_EQ(g.dump()["userIsViewing"], "MENU_WORLD");
     // Every press draws a bolt and plays a thunder (sound is on by default).
     size_t thunders = 0;
-    for (auto& p : g.dump()["audio"]["played"])
+    const json d = g.dump();
+    for (auto& p : d["audio"]["played"])
         if (p["file"].get<std::string>().rfind("SND_", 0) == 0) ++thunders;
-    EXPECT_EQ(thunders, 1u);
+    EXPECT_EQ(thunders, 1u) << g.dump()["audio"].dump();
     // The music plays on channel 1, looping.
     EXPECT_EQ(g.dump()["audio"]["channels"]["1"]["file"], "MUSIC_Theme75_Mastered_kl.mp3");
 }

@@ -11,7 +11,7 @@ the fields are placed for the caption anchors the game uses:
     plate (main menu, settings)   224 x 44  caption's right edge 78 right of the middle
     sign-in plate                 164 x 44  right edge 48 right of the middle
     bonus plate                   232 x 44  right edge 62 right of the middle, star on the right
-    web plate (about)             210 x 44  caption centred 5 right of, 2 above the middle
+    web plate (about)             218 x 44  caption centred 5 right of, 2 above the middle
     leaderboard plate             200 x 44  right edge 72 right of the middle
     cell door (level button)       56 x 64  number centred at (+8, -6), time at (+4, +10)
     world button                  148 x 128 caption's right edge at (+53, -36), time at (+36, -6)
@@ -39,7 +39,7 @@ except ImportError:
 PLATE = (224, 44, (-66, 90), -89.5)          # w, h, caption field, icon socket x
 SIGN_IN = (164, 44, (-36, 60), -59.5)
 BONUS = (232, 44, (-106, 72), 93.5)
-WEB = (210, 44, (-60, 72), -82.5)
+WEB = (218, 44, (-64, 76), -86.5)
 BOARD = (200, 44, (-55, 84), -77.5)
 COMIC_TEXT = (272, 100, (-128, 128))
 ICON = 40                                    # loose icons cover a plate's socket
@@ -73,7 +73,7 @@ def plate_doc(spec, icon, cap="steel", socket_only=False, right_deco=None):
 
 
 # ---------------------------------------------------------------- world pictures
-def world_picture(world, crop=(0, 150, 320, 360)):
+def world_picture(world, crop=(0, 240, 320, 450)):
     """The prison behind its levels, as its world background shows it on the
     screen (without the level), cut to the picture of its button: a PNG data
     address at twice the picture's size."""

@@ -67,7 +67,7 @@ def mark_defs(p):
 # in `stroke`. A sign may keep colours of its own (the cup's gold) when it is
 # drawn in the warm white.
 
-def _stroked(d, width, cap="round"):
+def stroked(d, width, cap="round"):
     def draw(fill, stroke, sw):
         return (f'<path d="{d}" fill="none" stroke="{stroke}" stroke-width="{n(width + sw)}" '
                 f'stroke-linecap="{cap}" stroke-linejoin="round"/>'
@@ -76,14 +76,14 @@ def _stroked(d, width, cap="round"):
     return draw
 
 
-def _filled(d, extra=""):
+def filled(d, extra=""):
     def draw(fill, stroke, sw):
         return (f'<path d="{d}" fill="{stroke}" stroke="{stroke}" stroke-width="{n(sw)}" stroke-linejoin="round"/>'
                 f'<path d="{d}" fill="{fill}"/>' + (extra if fill == MARK else ""))
     return draw
 
 
-def _join(*draws):
+def joined(*draws):
     def draw(fill, stroke, sw):
         return "".join(d(fill, stroke, sw) for d in draws)
     return draw
@@ -101,26 +101,26 @@ def play_mark(cx, cy, s=7.6):
 
 def next_mark(cx, cy):
     """Fast forward: two triangles."""
-    return _join(play_mark(cx - 6.2, cy, 6.0), play_mark(cx + 3.2, cy, 6.0))
+    return joined(play_mark(cx - 6.2, cy, 6.0), play_mark(cx + 3.2, cy, 6.0))
 
 
 def skip_mark(cx, cy):
     """Skip: a triangle against a bar."""
-    bar = _filled(f"M{n(cx + 5)},{n(cy - 7)} h3.4 v14 h-3.4Z")
-    return _join(play_mark(cx - 4.6, cy, 6.6), bar)
+    bar = filled(f"M{n(cx + 5)},{n(cy - 7)} h3.4 v14 h-3.4Z")
+    return joined(play_mark(cx - 4.6, cy, 6.6), bar)
 
 
 def question_mark(cx, cy):
     d = (f"M{n(cx - 4.6)},{n(cy - 3.6)} C{n(cx - 4.6)},{n(cy - 9.6)} {n(cx + 5.4)},{n(cy - 9.8)} {n(cx + 4.8)},{n(cy - 3.4)} "
          f"C{n(cx + 4.4)},{n(cy + 0.2)} {n(cx)},{n(cy - 0.4)} {n(cx)},{n(cy + 3.2)}")
     dot = f"M{n(cx)},{n(cy + 8)} m-2.2,0 a2.2,2.2 0 1 0 4.4,0 a2.2,2.2 0 1 0 -4.4,0Z"
-    return _join(_stroked(d, 3.4), _filled(dot))
+    return joined(stroked(d, 3.4), filled(dot))
 
 
 def info_mark(cx, cy):
     stem = f"M{n(cx - 2)},{n(cy - 2)} h4 v10 h-4Z"
     dot = f"M{n(cx)},{n(cy - 6.4)} m-2.4,0 a2.4,2.4 0 1 0 4.8,0 a2.4,2.4 0 1 0 -4.8,0Z"
-    return _join(_filled(stem), _filled(dot))
+    return joined(filled(stem), filled(dot))
 
 
 def cog_mark(cx, cy, teeth=8, r_out=9.2, r_in=6.8, hole=2.8):
@@ -142,7 +142,7 @@ def speaker_mark(cx, cy):
     body = f"M{n(cx - 8)},{n(cy - 3)} h3.6 l5,-4.6 v15.2 l-5,-4.6 h-3.6Z"
     waves = (f"M{n(cx + 3.6)},{n(cy - 3.6)} Q{n(cx + 6)},{n(cy)} {n(cx + 3.6)},{n(cy + 3.6)} "
              f"M{n(cx + 6.4)},{n(cy - 6.6)} Q{n(cx + 10.6)},{n(cy)} {n(cx + 6.4)},{n(cy + 6.6)}")
-    return _join(_filled(body), _stroked(waves, 1.8))
+    return joined(filled(body), stroked(waves, 1.8))
 
 
 def again_mark(cx, cy, r=7.2, ccw=False):
@@ -172,15 +172,20 @@ def globe_mark(cx, cy, r=8.2):
              f"M{n(cx)},{n(cy - r)} C{n(cx + 5.6)},{n(cy - 4)} {n(cx + 5.6)},{n(cy + 4)} {n(cx)},{n(cy + r)} "
              f"M{n(cx - r)},{n(cy)} H{n(cx + r)} "
              f"M{n(cx - r + 1.6)},{n(cy - 4.2)} H{n(cx + r - 1.6)} M{n(cx - r + 1.6)},{n(cy + 4.2)} H{n(cx + r - 1.6)}")
-    return _join(_stroked(ring, 2.2), _stroked(lines, 1.3))
+    return joined(stroked(ring, 2.2), stroked(lines, 1.3))
 
 
 def link_mark(cx, cy):
     """Two chain links: the way out to the web site."""
-    a = f"M{n(cx - 9)},{n(cy + 1)} a4,4 0 0 1 0,-5.6 l3.2,-3.2 a4,4 0 0 1 5.6,0 l0.6,0.6"
-    b = f"M{n(cx + 9)},{n(cy - 1)} a4,4 0 0 1 0,5.6 l-3.2,3.2 a4,4 0 0 1 -5.6,0 l-0.6,-0.6"
-    mid = f"M{n(cx - 3.4)},{n(cy + 3.4)} L{n(cx + 3.4)},{n(cy - 3.4)}"
-    return _join(_stroked(a, 2.6), _stroked(b, 2.6), _stroked(mid, 2.6))
+    def link(x, y):
+        return (f"M{n(x - 6.5)},{n(y - 3.2)} H{n(x + 6.5)} A3.2,3.2 0 0 1 {n(x + 6.5)},{n(y + 3.2)} "
+                f"H{n(x - 6.5)} A3.2,3.2 0 0 1 {n(x - 6.5)},{n(y - 3.2)}Z")
+    a = stroked(link(cx - 4.4, cy + 4.4), 2.4)
+    b = stroked(link(cx + 4.4, cy - 4.4), 2.4)
+
+    def draw(fill, stroke, sw):
+        return f'<g transform="rotate(-45 {n(cx)} {n(cy)})">{a(fill, stroke, sw)}{b(fill, stroke, sw)}</g>'
+    return draw
 
 
 def pad_mark(cx, cy):
@@ -192,7 +197,7 @@ def pad_mark(cx, cy):
     extra = (f'<path d="M{n(cx - 8)},{n(cy - 0.5)} h4.6 M{n(cx - 5.7)},{n(cy - 2.8)} v4.6" stroke="{INK}" stroke-width="1.4" stroke-linecap="round"/>'
              f'<circle cx="{n(cx + 4.6)}" cy="{n(cy - 1.8)}" r="1.2" fill="{PAL["red"]}" stroke="{INK}" stroke-width="0.5"/>'
              f'<circle cx="{n(cx + 7)}" cy="{n(cy + 0.6)}" r="1.2" fill="{PAL["lime"]}" stroke="{INK}" stroke-width="0.5"/>')
-    return _filled(d, extra)
+    return filled(d, extra)
 
 
 def back_mark(cx, cy):
@@ -212,7 +217,7 @@ def cells_mark(cx, cy):
         for j in range(2):
             x, y = cx - 7.6 + i * 8.4, cy - 7.6 + j * 8.4
             out.append(f"M{n(x)},{n(y)} h6.8 v6.8 h-6.8Z")
-    return _filled(" ".join(out))
+    return filled(" ".join(out))
 
 
 def star_mark(cx, cy, r=9.0):
@@ -256,6 +261,9 @@ def cup_shape(cx, cy, s=1.0, grey=False):
 def crown_shape(cx, cy, s=1.0, grey=False):
     def P(x, y):
         return f"{n(cx + x * s)},{n(cy + y * s)}"
+
+    def dot(x, y, r, fill, extra=""):
+        return f'<circle cx="{n(cx + x * s)}" cy="{n(cy + y * s)}" r="{n(r * s)}" fill="{fill}"{extra}/>'
     d = (f"M{P(-9, 6)} L{P(-10, -5)} L{P(-4.6, -0.6)} L{P(0, -8)} L{P(4.6, -0.6)} L{P(10, -5)} L{P(9, 6)}Z")
     gold = GREY_MARK if grey else PAL["gold"]
     lo = "#5d6067" if grey else PAL["gold_lo"]
@@ -263,15 +271,13 @@ def crown_shape(cx, cy, s=1.0, grey=False):
 
     def draw(fill, stroke, sw):
         base = (f'<path d="{d}" fill="{stroke}" stroke="{stroke}" stroke-width="{n(sw * s)}" stroke-linejoin="round"/>')
-        balls = "".join(f'<circle cx="{P(x, y).split(",")[0]}" cy="{P(x, y).split(",")[1]}" r="{n((1.9 + sw / 2) * s)}" fill="{stroke}"/>'
-                        for x, y in ((-10, -5), (0, -8), (10, -5)))
+        balls = "".join(dot(x, y, 1.9 + sw / 2, stroke) for x, y in ((-10, -5), (0, -8), (10, -5)))
         if fill != MARK:
             return base + balls
-        inner = "".join(f'<circle cx="{P(x, y).split(",")[0]}" cy="{P(x, y).split(",")[1]}" r="{n(1.9 * s)}" fill="{gold}"/>'
-                        for x, y in ((-10, -5), (0, -8), (10, -5)))
+        inner = "".join(dot(x, y, 1.9, gold) for x, y in ((-10, -5), (0, -8), (10, -5)))
         return (base + balls + f'<path d="{d}" fill="{gold}"/>' + inner
                 + f'<path d="M{P(-9, 3)} H{P(9, 3)} L{P(9, 6)} H{P(-9, 6)}Z" fill="{lo}"/>'
-                + f'<circle cx="{P(0, 0.8).split(",")[0]}" cy="{P(0, 0.8).split(",")[1]}" r="{n(1.7 * s)}" fill="{gem}" stroke="{INK}" stroke-width="{n(0.5 * s)}"/>')
+                + dot(0, 0.8, 1.7, gem, f' stroke="{INK}" stroke-width="{n(0.5 * s)}"'))
     return draw
 
 
@@ -279,7 +285,7 @@ def podium_mark(cx, cy):
     """Leaderboards: three steps with a star over the highest."""
     d = (f"M{n(cx - 10)},{n(cy + 8)} V{n(cy + 1)} H{n(cx - 3.4)} V{n(cy - 3)} H{n(cx + 3.4)} V{n(cy + 3)} "
          f"H{n(cx + 10)} V{n(cy + 8)}Z")
-    return _join(_filled(d), star_mark(cx, cy - 8, 4.2))
+    return joined(filled(d), star_mark(cx, cy - 8, 4.2))
 
 
 def hero_mark(cx, cy, scale=0.78):
@@ -495,12 +501,12 @@ def cell_door(pressed=False, p="cd", W=56, H=64):
         door.append(f'<rect x="{n(dx0 + 0.5)}" y="{n(hy - 2)}" width="8" height="4" rx="1" fill="{PAL["steel_lo"]}" '
                     f'stroke="{INK}" stroke-width="0.8"/>')
     # the barred spy hole at the top
-    hx, hy = cx + 2, dy0 + 6.5
-    door.append(f'<rect x="{n(hx - 8)}" y="{n(hy - 3.2)}" width="16" height="6.4" rx="2" fill="#050506" stroke="{INK}" stroke-width="0.9"/>')
-    for bx in (-4, 0, 4):
-        door.append(f'<path d="M{n(hx + bx)},{n(hy - 3)} V{n(hy + 3)}" stroke="{PAL["steel_hi"]}" stroke-width="1.1"/>')
+    hx, hy = cx + 5, dy0 + 4.2
+    door.append(f'<rect x="{n(hx - 7)}" y="{n(hy - 2.4)}" width="14" height="4.8" rx="1.6" fill="#050506" stroke="{INK}" stroke-width="0.8"/>')
+    for bx in (-3.5, 0, 3.5):
+        door.append(f'<path d="M{n(hx + bx)},{n(hy - 2.2)} V{n(hy + 2.2)}" stroke="{PAL["steel_hi"]}" stroke-width="1"/>')
     # the name plate: number and time
-    px0, px1, py0, py1 = cx - 12, cx + 22, cy - 16, cy + 17
+    px0, px1, py0, py1 = cx - 12, cx + 22, cy - 15, cy + 17
     door.append(f'<rect x="{n(px0 - 1)}" y="{n(py0 - 1)}" width="{n(px1 - px0 + 2)}" height="{n(py1 - py0 + 2)}" rx="4.5" '
                 f'fill="{PAL["steel_hi"]}" opacity="0.35"/>')
     door.append(f'<rect x="{n(px0)}" y="{n(py0)}" width="{n(px1 - px0)}" height="{n(py1 - py0)}" rx="4" '
@@ -582,7 +588,7 @@ def world_button(picture_href, emblem, pressed=False, p="wb", W=148, H=128, wind
 
 # emblems of the four prisons: a torch, a cog, a snowflake, a flame
 def torch_mark(cx, cy):
-    stick = _filled(f"M{n(cx - 1.6)},{n(cy - 1)} h3.2 l-0.8,8.6 h-1.6Z")
+    stick = filled(f"M{n(cx - 1.6)},{n(cy - 1)} h3.2 l-0.8,8.6 h-1.6Z")
     fl = (f"M{n(cx)},{n(cy - 9)} C{n(cx + 5)},{n(cy - 4)} {n(cx + 4)},{n(cy)} {n(cx)},{n(cy)} "
           f"C{n(cx - 4)},{n(cy)} {n(cx - 4.6)},{n(cy - 4.6)} {n(cx)},{n(cy - 9)}Z")
 
@@ -592,7 +598,7 @@ def torch_mark(cx, cy):
                 f'<path d="{fl}" fill="{f}"/>' + (f'<path d="M{n(cx)},{n(cy - 5)} C{n(cx + 2)},{n(cy - 2.5)} {n(cx + 1.5)},{n(cy - 0.8)} {n(cx)},{n(cy - 0.8)} '
                                                     f'C{n(cx - 1.5)},{n(cy - 0.8)} {n(cx - 1.8)},{n(cy - 2.6)} {n(cx)},{n(cy - 5)}Z" fill="{PAL["gold_hi"]}"/>'
                                                     if fill == MARK else ""))
-    return _join(stick, flame)
+    return joined(stick, flame)
 
 
 def snow_mark(cx, cy, r=8.0):
@@ -607,7 +613,7 @@ def snow_mark(cx, cy, r=8.0):
         for s in (-1, 1):
             b = a + s * math.radians(50)
             d += f"M{n(bx)},{n(by)} l{n(2.8 * math.cos(b))},{n(2.8 * math.sin(b))} "
-    return _stroked(d, 1.7)
+    return stroked(d, 1.7)
 
 
 def flame_mark(cx, cy):

@@ -36,17 +36,17 @@ def level_001():
 
 
 def level_002():
-    L = Level(name(2), halts=3, teaches="The halt button: freeze in mid-air, turn, let go.",
-              note="Spikes below. Roll off the shelf, halt under the hanging wall, turn the pedestal below you and "
-                   "let go.")
+    L = Level(name(2), halts=3, use_halts=1, teaches="The halt button: freeze in mid-air, turn, let go.",
+              note="Roll left off the floor and drop down the shaft; halt in front of the window, turn the cell so "
+                   "the window is below, and let go.")
     L.cell()
-    L.wall(60, 84, 88)                  # the start shelf
-    L.wall(136, 74, 16, 116)            # hangs from the ceiling: no way across up here
-    L.wall(194, 190, 76)                # the pedestal of the spiral
-    L.spikes(92, 232, 64)
-    L.spikes(156, 232, 64)
-    L.hero(40, 64)
-    L.spiral(200, 162)
+    L.wall(172, 100, 136)               # the floor the prisoner starts on
+    L.wall(96, 116, 16, 48)             # the shaft's wall, above the window
+    L.wall(96, 222, 16, 36)             # and below it
+    L.spikes(74, 232, 32)               # spikes at the foot of the shaft
+    L.spikes(34, 215, 52, rotation=45)  # and on the corner brace
+    L.hero(200, 80)
+    L.spiral(188, 216)
     return L
 
 
@@ -62,13 +62,80 @@ def level_003():
     return L
 
 
-LEVELS = [level_001, level_002, level_003]
+def pillar(L, x0, y0, x1, y1, kind="Stone"):
+    """A solid block of stacked 16-point walls."""
+    y = y0
+    while y < y1 - 0.5:
+        h = min(16, y1 - y)
+        L.wall((x0 + x1) / 2, y + h / 2, x1 - x0, h, kind=kind)
+        y += h
+
+
+def level_004():
+    L = Level(name(4), teaches="Hostiles: one touch and the prisoner bursts. Choose the safe way round.",
+              note="Round the pillar to the right, gently: the left-hand way is guarded, and so is the corner.")
+    L.cell()
+    pillar(L, 80, 80, 176, 176)
+    L.hostile(48, 128)                  # blocks the left-hand way round
+    L.hostile(214, 214)                 # sits in the lower right corner
+    L.hero(128, 68)
+    L.spiral(128, 220)
+    return L
+
+
+def level_005():
+    L = Level(name(5), teaches="Turning fast: a ghost leaves its pen and chases the prisoner.",
+              note="Off the far end of the long shelf and back along the floor to the spiral, quickly: passing "
+                   "below the pen lets the ghost out.")
+    L.cell()
+    L.wall(60, 84, 88)                  # the start shelf
+    L.wall(168, 56, 16, 80)             # the pen: its left wall
+    L.wall(184, 104, 48)                # and its floor, open on the right
+    L.ghost(204, 50, speed=40, spin=3)
+    L.wall(112, 160, 192)               # the long shelf across the middle
+    L.hero(40, 64)
+    L.spiral(70, 216)
+    return L
+
+
+def spike_floor(L, braces=True):
+    """Spikes along the whole floor of the cell and up the two lower braces."""
+    L.spikes(76, 232, 34)
+    L.spikes(110, 232, 34)
+    L.spikes(146, 232, 34)
+    L.spikes(180, 232, 34)
+    if braces:
+        L.spikes(35, 216, 54, rotation=45)
+        L.spikes(221, 216, 54, rotation=-45)
+
+
+def level_006():
+    L = Level(name(6), halts=3, use_halts=1,
+              teaches="A hard one: halts, hostiles and a ghost together. (The tip tells how to skip a level.)",
+              note="Drop from the shelf, halt above the spikes, and steer between the hostiles onto the little "
+                   "ledge of the spiral, before the ghost comes down.")
+    L.cell()
+    L.wall(208, 72, 64)                 # the start shelf, upper right
+    L.wall(96, 64, 16, 96)              # hangs from the ceiling
+    L.wall(36, 168, 40)                 # the spiral's ledge on the left wall
+    L.hostile(128, 136)
+    L.hostile(84, 196)
+    L.hostile(172, 172)
+    L.wall(64, 44, 16, 56)              # the ghost waits behind this, until the prisoner drops
+    L.ghost(38, 48, speed=30, spin=-3)
+    spike_floor(L)
+    L.hero(216, 52)
+    L.spiral(34, 146)
+    return L
+
+
+LEVELS = [level_001, level_002, level_003, level_004, level_005, level_006]
 
 
 def hints(n):
     """What the solver needs to know about level n (waypoints before the spiral)."""
     L = LEVELS[n - 1]()
-    return {"via": L.via}
+    return {"via": L.via, "use_halts": L.use_halts}
 
 
 if __name__ == "__main__":

@@ -27,13 +27,14 @@ def sheet_sprite(name):
 
 
 class Level:
-    def __init__(self, file_name, halts=0, offscreen=False, note="", teaches="", via=()):
+    def __init__(self, file_name, halts=0, offscreen=False, note="", teaches="", via=(), use_halts=0):
         self.file_name = file_name
         self.halts = halts
         self.offscreen = offscreen
         self.note = note
         self.teaches = teaches      # what the level is for, one line (docs/levels.md)
         self.via = list(via)        # names or points the solver must pass before the spiral
+        self.use_halts = use_halts  # the stored solution shows at least this many halts
         self.objects = []
         self.names = set()
         self._counter = {}

@@ -16,7 +16,6 @@ writes them onto the plates' fields in the player's language.
 """
 import json
 import os
-import sys
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 LEVELS = os.path.join(ROOT, "resources", "Levels")
@@ -195,4 +194,3 @@ def all_menus():
 if __name__ == "__main__":
     for menu in all_menus():
         print(menu.write())
-    sys.exit(0)

@@ -87,9 +87,9 @@ thunder() {
     synth "$d/crack.wav" synth 0.06 whitenoise fade l 0 0.06 0.058 highpass 400 gain "$cgain"
     # The crackle: short bursts at uneven offsets, each quieter than the last.
     local parts=() i=0
-    for spec in "0.015 0.025 -4" "0.055 0.018 -7" "0.090 0.030 -9" "0.140 0.022 -12" \
+    for item in "0.015 0.025 -4" "0.055 0.018 -7" "0.090 0.030 -9" "0.140 0.022 -12" \
                 "0.205 0.035 -14" "0.290 0.025 -17" "0.380 0.040 -20"; do
-        read -r at dur g <<<"$spec"
+        read -r at dur g <<<"$item"
         synth "$d/c$i.wav" synth "$dur" whitenoise fade l 0.002 "$dur" "$(calc "$dur * 0.8")" \
             highpass 1200 gain "$(calc "$g + $cgain")" pad "$at"
         parts+=(-v 1 "$d/c$i.wav")
@@ -161,8 +161,8 @@ done
 list=()
 for b in "${!roots[@]}"; do
     r=$(( ${roots[$b]} - 24 ))
-    for spec in "$((E * 4)) $r 0" "$((E * 2)) $r -2" "$((E * 2)) $((r + 7)) -3"; do
-        read -r n p g <<<"$spec"
+    for item in "$((E * 4)) $r 0" "$((E * 2)) $r -2" "$((E * 2)) $((r + 7)) -3"; do
+        read -r n p g <<<"$item"
         f="$m/bass_${b}_${p}_${n}.wav"
         note "$f" "$n" sawtooth "$p" lowpass 260 lowpass 400 gain "$g"
         list+=("$f")
@@ -191,8 +191,8 @@ list=()
 rest "$m/mel_rest.wav" $((BAR * 8))
 list+=("$m/mel_rest.wav")
 i=0
-for spec in "${melody[@]}"; do
-    read -r p len <<<"$spec"
+for item in "${melody[@]}"; do
+    read -r p len <<<"$item"
     f="$m/mel_$i.wav"
     if [ "$p" = R ]; then rest "$f" $((E * len)); else note "$f" $((E * len)) pluck "$p" gain -2; fi
     list+=("$f")
