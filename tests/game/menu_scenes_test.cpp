@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -193,12 +192,13 @@ TEST_F(MenuScenes, LevelDoorsAreNumberedOneToTwentyFiveByTheirNames) {
         auto scene = build(file);
         ASSERT_TRUE(scene);
         std::vector<int> numbers;
-        const std::regex digits("[0-9]+");
         for (const auto& s : scene->spritesWithTag(kPrison)) {
             if (s->name == "ButtonMenuChoosePrisonBack" || s->name == "ButtonMenuChoosePrisonGameCenter") continue;
-            std::smatch m;
-            ASSERT_TRUE(std::regex_search(s->name, m, digits)) << s->name;
-            numbers.push_back(std::stoi(m.str()));
+            // the first run of digits in the name
+            size_t from = s->name.find_first_of("0123456789");
+            ASSERT_NE(from, std::string::npos) << s->name;
+            size_t to = s->name.find_first_not_of("0123456789", from);
+            numbers.push_back(std::stoi(s->name.substr(from, to - from)));
         }
         std::sort(numbers.begin(), numbers.end());
         std::vector<int> want(25);

@@ -66,8 +66,8 @@ def two(sh, name, w, h, draw):
     sh.animation(name, frames, 100, loop="once")
 
 
-def plate_doc(spec, icon, cap="steel", socket_only=False, right_deco=None):
-    w, h, field, icon_x = spec
+def plate_doc(geometry, icon, cap="steel", socket_only=False, right_deco=None):
+    w, h, field, icon_x = geometry
     return lambda pressed: ms.plate(w, h, field, icon, icon_x, cap, pressed, p="p", socket_only=socket_only,
                                     right_deco=right_deco)
 

@@ -112,17 +112,17 @@ def spike_floor(L, braces=True):
 def level_006():
     L = Level(name(6), halts=3, use_halts=1,
               teaches="A hard one: halts, hostiles and a ghost together. (The tip tells how to skip a level.)",
-              note="Drop from the shelf, halt above the spikes, and steer between the hostiles onto the little "
-                   "ledge of the spiral, before the ghost comes down.")
+              note="Drop off the shelf and halt above the spikes, turn, and fly under the hanging wall to the ledge "
+                   "of the spiral. The ghost under the shelf follows as soon as the prisoner moves.")
     L.cell()
     L.wall(208, 72, 64)                 # the start shelf, upper right
-    L.wall(96, 64, 16, 96)              # hangs from the ceiling
+    L.ghost(214, 102, speed=30, spin=-3)  # waits under it
+    L.wall(96, 60, 16, 88)              # hangs from the ceiling
     L.wall(36, 168, 40)                 # the spiral's ledge on the left wall
-    L.hostile(128, 136)
-    L.hostile(84, 196)
-    L.hostile(172, 172)
-    L.wall(64, 44, 16, 56)              # the ghost waits behind this, until the prisoner drops
-    L.ghost(38, 48, speed=30, spin=-3)
+    L.hostile(128, 168)
+    L.hostile(84, 206)
+    L.hostile(190, 198)
+    L.hostile(56, 96)
     spike_floor(L)
     L.hero(216, 52)
     L.spiral(34, 146)
