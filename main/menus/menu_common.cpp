@@ -183,7 +183,11 @@ void createMenuTexts(App& app) {
     float comicSize = languageIs(app, {"language_zh", "language_ja", "language_ko"}) ? 18 : ru ? 12 : 14;
     for (auto& b : menu.menuComics.buttons)
         if (b->name.rfind("ButtonMenuComicsText", 0) == 0)
-            menu.menuComics.buttonText[b->name] = addText(app, menu.menuComics, "", comicSize, font, b->x, b->y, kWhite, 220);
+        {
+            auto t = addText(app, menu.menuComics, "", comicSize, font, b->x, b->y, kWhite, 220);
+            t->setAlign(eng::Text::Align::Center);
+            menu.menuComics.buttonText[b->name] = t;
+        }
     if (menu.menuOver.layer) menu.gameOverText = addText(app, menu.menuOver, "99", ru ? 14 : 16, font, 160, 96, kWhite);
     if (app.game.gameUIGroupTop) createLevelCaption(app);
 }

@@ -129,7 +129,25 @@ def level_006():
     return L
 
 
-LEVELS = [level_001, level_002, level_003, level_004, level_005, level_006]
+def level_007():
+    L = Level(name(7), halts=2, use_halts=2, teaches="Limited halts: two drops over the spikes, two halts.",
+              note="Halt the first fall and land in the niche on the left; halt the second and land on the ledge "
+                   "of the spiral on the right. There is no halt to spare.")
+    L.cell()
+    L.wall(208, 64, 64)                 # the start shelf, upper right
+    L.wall(128, 58, 16, 84)             # hangs from the ceiling between start and niche
+    L.wall(44, 144, 56)                 # the niche on the left wall
+    L.wall(64, 128, 16, 16)             # with a lip
+    L.wall(212, 200, 56)                # the spiral's ledge on the right wall
+    L.hostile(128, 176)
+    L.hostile(150, 116)
+    spike_floor(L)
+    L.hero(216, 44)
+    L.spiral(214, 178)
+    return L
+
+
+LEVELS = [level_001, level_002, level_003, level_004, level_005, level_006, level_007]
 
 
 def hints(n):
