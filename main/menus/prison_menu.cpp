@@ -42,10 +42,9 @@ void menuChoosePrisonTouchListener(App& app, const eng::SpritePtr& button, const
         if (isWorldFinished(app, app.currentWorld)) {
             if (app.services.isSignedIn) {
                 pressFeedback(app, button, 319, 240, touch);
-                int sum = 0;
-                for (int l = 1; l <= app.worlds[static_cast<size_t>(app.currentWorld)].maxLevel; ++l)
-                    sum += std::max(0, app.settingsStore.loadInt(levelTimeKey(app.currentWorld, l)));
-                app.services.record("setHighScore", "world0" + std::to_string(app.currentWorld), sum);
+                // The world time goes to the world's leaderboard.
+                app.services.record("setHighScore", "world0" + std::to_string(app.currentWorld),
+                                    sumOfLevelTimes(app, app.currentWorld));
             } else if (app.platform == "IOS") {
                 showGameAlert(app, L.getString("Fail"), L.getString("User is not logged into Game Center"),
                               {L.getString("OK")});

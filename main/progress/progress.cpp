@@ -109,12 +109,17 @@ bool isWorldFinished(const App& app, int world) {
     return app.settingsStore.loadInt(levelTimeKey(world, w.maxLevel)) != -1;
 }
 
+int sumOfLevelTimes(const App& app, int world) {
+    int sum = 0;
+    for (int n = 1; n <= app.worlds[static_cast<size_t>(world)].maxLevel; ++n)
+        sum += std::max(0, app.settingsStore.loadInt(levelTimeKey(world, n)));
+    return sum;
+}
+
 std::optional<int> worldTime(const App& app, int world) {
     const WorldRecord& w = app.worlds[static_cast<size_t>(world)];
     if (w.highestLevel != w.maxLevel || !isWorldFinished(app, world)) return std::nullopt;
-    int sum = 0;
-    for (int n = 1; n <= w.maxLevel; ++n) sum += std::max(0, app.settingsStore.loadInt(levelTimeKey(world, n)));
-    return sum;
+    return sumOfLevelTimes(app, world);
 }
 
 }  // namespace halt

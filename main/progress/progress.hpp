@@ -40,6 +40,9 @@ void skipLevel(App& app);
 bool recordBestTime(App& app, int seconds);
 // A world is finished once its last level has a best time.
 bool isWorldFinished(const App& app, int world);
+// The sum of the best times of a world's levels, in seconds (a level without a
+// time counts 0, a skipped one 671).
+int sumOfLevelTimes(const App& app, int world);
 // The sum of the best times of a finished world, in seconds; nothing otherwise.
 std::optional<int> worldTime(const App& app, int world);
 

@@ -124,7 +124,7 @@ def level_006():
     L.hostile(190, 198)
     L.hostile(56, 96)
     spike_floor(L)
-    L.hero(216, 52)
+    L.hero(208, 52)
     L.spiral(34, 146)
     return L
 
@@ -142,12 +142,64 @@ def level_007():
     L.hostile(128, 176)
     L.hostile(150, 116)
     spike_floor(L)
-    L.hero(216, 44)
+    L.hero(204, 44)
     L.spiral(214, 178)
     return L
 
 
-LEVELS = [level_001, level_002, level_003, level_004, level_005, level_006, level_007]
+# ---------------------------------------------------------------- 8-16: hazards and devices
+def level_008():
+    L = Level(name(8), teaches="Lasers: wait until the beam is off, then pass.",
+              note="The laser across the gap beams two seconds in every three and a half; it only burns once it "
+                   "has fully lit. Drop through while it rests.")
+    L.cell()
+    L.wall(48, 140, 64)                 # the floor of the upper half, left
+    L.wall(208, 140, 64)                # and right
+    L.laser(128, 140, length=112, delay=600, beam=2000, charge=1500)
+    L.wall(128, 64, 16, 96)             # splits the upper half
+    L.hero(52, 120)
+    L.spiral(186, 216)
+    L.wall(128, 212, 16, 56)            # a low wall on the floor
+    return L
+
+
+def level_009():
+    L = Level(name(9), halts=2, teaches="Two lasers out of step: halt between them and wait.",
+              note="Down the shaft past two lasers that take turns. Halt between them while the lower one burns.")
+    L.cell()
+    L.wall(48, 76, 64)                  # the start shelf
+    L.wall(88, 164, 16, 152)            # the shaft's left wall
+    L.wall(168, 148, 16, 184)           # and its right wall
+    L.laser(128, 112, length=112, delay=0, beam=1600, charge=1600, name="Enemy_Laser_1")
+    L.laser(128, 190, length=112, delay=1600, beam=1600, charge=1600, name="Enemy_Laser_2")
+    L.spikes(128, 232, 64)              # the foot of the shaft
+    L.wall(204, 148, 56)                # a shelf in the right-hand room
+    L.hostile(204, 128)
+    L.hero(40, 56)
+    L.spiral(202, 220)
+    return L
+
+
+def level_010():
+    L = Level(name(10), teaches="A breather: keep turning one way and the walls wind the prisoner in.",
+              note="A snail shell of walls: turn the cell round and round, always the same way, to the spiral in "
+                   "the middle.")
+    L.cell()
+    # The shell: an open square winding inwards, clockwise from the upper left.
+    L.bar(40, 52, 216, 52)
+    L.bar(208, 44, 208, 212)
+    L.bar(200, 204, 60, 204)
+    L.bar(52, 212, 52, 92)
+    L.bar(44, 92, 168, 92)
+    L.bar(160, 84, 160, 172)
+    L.bar(168, 164, 96, 164)
+    L.hero(34, 228)
+    L.spiral(118, 130)
+    return L
+
+
+LEVELS = [level_001, level_002, level_003, level_004, level_005, level_006, level_007, level_008, level_009,
+          level_010]
 
 
 def hints(n):
