@@ -70,7 +70,12 @@ std::string worldBackgroundFileName(int world) { return "ParallaxWorld" + twoDig
 std::string worldStartSceneFileName(int world) { return "Halt_Lvl_W" + twoDigits(world) + "_000.plhs"; }
 
 void loadCurrentLevel(App& app) {
-    if (!loadLevel(app, levelFileName(app.currentWorld, app.menu.loadedLevelNumber))) return;
+    if (!loadLevel(app, levelFileName(app.currentWorld, app.menu.loadedLevelNumber))) {
+        // A level that cannot be played: back to the level menu, which listens again.
+        showMenuChoosePrison(app, false);
+        fadeOutWorldBackground(app, app.currentWorld);
+        return;
+    }
     resetHeroState(app);
     showGameUI(app);
     // The prison menu slides away (the comic did it before world 1 level 1),

@@ -132,3 +132,18 @@ TEST(Menus, SolvingShowsTheRecordAndNextOpensTheNextLevel) {
     auto& screen = g.app().menu.menuChoosePrison;
     EXPECT_NE(screen.buttonTime[levelButtonName(g, 1)]->text(), "--:--");
 }
+
+TEST(Menus, ALevelThatCannotBeLoadedLeavesTheLevelMenuWorking) {
+    Game g;
+    g.docs.write("settings.json", R"({"world02HighestLevel": 3})");
+    g.start();
+    if (!menusLoaded(g)) GTEST_SKIP() << "menu scenes not built";
+    std::filesystem::remove(g.res.path() / "Levels" / "Halt_Lvl_W02_001.plhs");
+    g.run(R"([{"waitUntil": {"userIsViewing": "MENU_MAIN"}, "timeout": 5000}, {"tap": "ButtonMenuMainStart"},
+              {"waitUntil": {"userIsViewing": "MENU_WORLD"}}, {"tap": "ButtonMenuChooseWorld02"},
+              {"waitUntil": {"userIsViewing": "MENU_PRISON"}}])");
+    g.run("[{\"tap\": \"" + levelButtonName(g, 1) + "\"}, {\"wait\": 1500}]");
+    EXPECT_TRUE(g.engine().console().contains("Level Halt_Lvl_W02_001.plhs refused"));
+    g.run(R"([{"waitUntil": {"userIsViewing": "MENU_PRISON"}, "timeout": 3000}, {"tap": "ButtonMenuChoosePrisonBack"},
+              {"waitUntil": {"userIsViewing": "MENU_WORLD"}, "timeout": 3000}])");
+}

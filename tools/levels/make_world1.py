@@ -150,12 +150,12 @@ def level_007():
 # ---------------------------------------------------------------- 8-16: hazards and devices
 def level_008():
     L = Level(name(8), teaches="Lasers: wait until the beam is off, then pass.",
-              note="The laser across the gap beams two seconds in every three and a half; it only burns once it "
-                   "has fully lit. Drop through while it rests.")
+              note="The laser across the gap beams three seconds in every four and a half, and it burns only once "
+                   "it has fully lit. Drop through while it rests.")
     L.cell()
     L.wall(48, 140, 64)                 # the floor of the upper half, left
     L.wall(208, 140, 64)                # and right
-    L.laser(128, 140, length=112, delay=600, beam=2000, charge=1500)
+    L.laser(128, 140, length=112, delay=1500, beam=3000, charge=1500)
     L.wall(128, 64, 16, 96)             # splits the upper half
     L.hero(52, 120)
     L.spiral(186, 216)
@@ -164,42 +164,224 @@ def level_008():
 
 
 def level_009():
-    L = Level(name(9), halts=2, teaches="Two lasers out of step: halt between them and wait.",
-              note="Down the shaft past two lasers that take turns. Halt between them while the lower one burns.")
+    L = Level(name(9), halts=2, use_halts=1, teaches="Two lasers out of step: halt between them and wait.",
+              note="Down the shaft past two lasers that take turns, then out at its foot to the right. Halt "
+                   "between the beams while the lower one burns, and once more above the spikes.")
     L.cell()
-    L.wall(48, 76, 64)                  # the start shelf
-    L.wall(88, 164, 16, 152)            # the shaft's left wall
-    L.wall(168, 148, 16, 184)           # and its right wall
-    L.laser(128, 112, length=112, delay=0, beam=1600, charge=1600, name="Enemy_Laser_1")
-    L.laser(128, 190, length=112, delay=1600, beam=1600, charge=1600, name="Enemy_Laser_2")
-    L.spikes(128, 232, 64)              # the foot of the shaft
-    L.wall(204, 148, 56)                # a shelf in the right-hand room
-    L.hostile(204, 128)
-    L.hero(40, 56)
-    L.spiral(202, 220)
+    L.wall(56, 76, 80)                  # the start shelf
+    L.wall(80, 162, 16, 140)            # the shaft's left wall
+    L.wall(176, 103, 16, 174)           # and its right wall, open at the foot
+    L.laser(128, 112, length=112, delay=0, beam=2600, charge=1200, name="Enemy_Laser_1")
+    L.laser(128, 178, length=112, delay=1900, beam=2600, charge=1200, name="Enemy_Laser_2")
+    L.spikes(104, 232, 32)              # the foot of the shaft
+    L.spikes(136, 232, 32)
+    L.spikes(168, 232, 16)
+    L.hero(52, 56)
+    L.spiral(200, 212)
     return L
 
 
 def level_010():
-    L = Level(name(10), teaches="A breather: keep turning one way and the walls wind the prisoner in.",
-              note="A snail shell of walls: turn the cell round and round, always the same way, to the spiral in "
-                   "the middle.")
+    L = Level(name(10), teaches="A breather: tip the prisoner through the pegs into the right cup.",
+              note="A field of pegs. Let the prisoner bounce down and tip the cell to steer him into the cup of "
+                   "the spiral.")
     L.cell()
-    # The shell: an open square winding inwards, clockwise from the upper left.
-    L.bar(40, 52, 216, 52)
-    L.bar(208, 44, 208, 212)
-    L.bar(200, 204, 60, 204)
-    L.bar(52, 212, 52, 92)
-    L.bar(44, 92, 168, 92)
-    L.bar(160, 84, 160, 172)
-    L.bar(168, 164, 96, 164)
-    L.hero(34, 228)
-    L.spiral(118, 130)
+    L.wall(128, 52, 48)                 # the start shelf, top middle
+    for row in range(4):
+        y = 96 + row * 30
+        xs = range(56, 216, 40) if row % 2 == 0 else range(76, 196, 40)
+        for x in xs:
+            L.wall(x, y, 16, 16)
+    L.wall(104, 212, 16, 40)            # the cups along the floor
+    L.wall(152, 212, 16, 40)
+    L.hero(128, 32)
+    L.spiral(186, 214)
+    return L
+
+
+def level_011():
+    L = Level(name(11), teaches="Pills and doors: the last pill opens every pill door.",
+              note="The door of the spiral's room opens once the pill is taken: first fetch it from the upper "
+                   "left.")
+    L.cell()
+    L.wall(200, 160, 80)                # the roof of the spiral's room
+    L.pill_door(168, 208, length=64, move=(0, -64))
+    L.wall(80, 112, 16, 80)             # a pillar in the way up to the pill
+    L.pill(40, 92)
+    L.hero(120, 228)
+    L.spiral(200, 212)
+    return L
+
+
+def level_012():
+    L = Level(name(12), halts=2, teaches="Three pills, and one of them hangs over the spikes.",
+              note="Collect all three pills; the third floats above the spikes, so halt beside it. Then the door "
+                   "in the ceiling opens and the prisoner falls up into the loft of the spiral.")
+    L.cell()
+    L.wall(71, 72, 78)                  # the ceiling of the hall, left of the door
+    L.wall(185, 72, 78)                 # and right of it
+    L.pill_door(128, 72, length=36, rotation=90, move=(-40, 0))
+    L.wall(102, 40, 16, 48)             # the walls of the spiral's loft
+    L.wall(154, 40, 16, 48)
+    L.wall(48, 150, 64)                 # a shelf on the left
+    L.wall(208, 150, 64)                # and the start shelf on the right
+    L.pill(40, 134)
+    L.pill(212, 96)
+    L.pill(128, 196)
+    spike_floor(L, braces=False)
+    L.hero(208, 130)
+    L.spiral(128, 36)
+    return L
+
+
+def level_013():
+    L = Level(name(13), teaches="Force fields: the field pushes the prisoner along its arrows.",
+              note="Roll into the field at the foot of the right-hand shaft: it lifts the prisoner up to the "
+                   "spiral.")
+    L.cell()
+    L.wall(176, 122, 16, 148)           # the shaft's left wall, open at its foot
+    L.force_field(208, 176, speed=3, length=128)
+    L.wall(96, 112, 128)                # the shelf the prisoner starts on
+    L.hostile(96, 228)
+    L.hero(60, 92)
+    L.spiral(208, 40)
+    return L
+
+
+def level_014():
+    L = Level(name(14), teaches="Force fields that push sideways, and a magnetic field that carries slowly.",
+              note="The blue field flings the prisoner across the spikes; the slow magnetic field on the right "
+                   "then carries him up to the spiral.")
+    L.cell()
+    L.wall(48, 100, 64)                 # the start shelf
+    L.force_field(112, 168, rotation=90, speed=4, length=128)
+    L.wall(212, 190, 56)                # the landing on the right
+    L.wall(176, 96, 16, 96)             # the magnet's shaft, left wall
+    L.force_field(212, 120, rotation=0, magnetic=True, length=128)
+    L.wall(204, 32, 16, 16)             # a stop at the top of the shaft
+    spike_floor(L)
+    L.hero(44, 80)
+    L.spiral(216, 36)
+    return L
+
+
+def level_015():
+    L = Level(name(15), teaches="Portals: in at one, out at its partner.",
+              note="The spiral's half of the cell has no door. Roll into the violet portal and come out in the "
+                   "other half.")
+    L.cell()
+    L.wall(128, 128, 16, 224)           # the cell is split in two
+    L.wall(60, 120, 72)                 # the start shelf
+    L.portal(60, 216, "Portal_2", name="Portal_1")
+    L.wall(196, 96, 72)                 # a shelf in the other half
+    L.portal(196, 64, "Portal_1", name="Portal_2")
+    L.portal_animations()
+    L.hero(44, 100)
+    L.spiral(190, 216)
+    return L
+
+
+def level_016():
+    L = Level(name(16), halts=1, teaches="Portals and lasers together: time the jump.",
+              note="The portal on the upper floor leads to the lower hall, where a laser stands between the "
+                   "prisoner and the spiral. Enter the portal while the beam rests.")
+    L.cell()
+    L.wall(128, 128, 224)               # the floor between the two halls
+    L.wall(60, 100, 88)                 # a step in the upper hall
+    L.portal(204, 96, "Portal_2", name="Portal_1")
+    L.portal(58, 208, "Portal_1", name="Portal_2")
+    L.laser(128, 184, rotation=90, length=112, delay=2000, beam=3000, charge=1800)
+    L.portal_animations()
+    L.hero(52, 80)
+    L.spiral(190, 216)
+    return L
+
+
+# ---------------------------------------------------------------- 17-25: trap buttons, then everything
+def level_017():
+    L = Level(name(17), teaches="Trap buttons: roll over the button and the gate slides away.",
+              note="A steel gate shuts the spiral in. Roll onto the trap button on the floor: the gate slides up.")
+    L.cell()
+    L.wall(192, 152, 96)                # the roof of the spiral's room
+    L.gate(152, 200, 16, 80, [(0, -88)], name="Gate_1")
+    L.trap_button(96, 232, pathStartSprites=["Gate_1"])
+    L.wall(60, 120, 88)                 # the start shelf
+    L.hero(48, 100)
+    L.spiral(200, 212)
+    return L
+
+
+def level_018():
+    L = Level(name(18), teaches="Buttons that stop a laser and turn a force field about.",
+              note="The field in the right-hand shaft pushes down. The button on the shelf switches the laser "
+                   "off; the one on the floor turns the field round, and it lifts the prisoner to the spiral.")
+    L.cell()
+    L.wall(176, 120, 16, 160)           # the shaft's left wall, open at its foot
+    L.force_field(208, 116, rotation=180, speed=3, length=128, name="ForceField_1")
+    L.wall(72, 112, 112)                # the start shelf
+    L.trap_button(100, 96, laserStop=["Enemy_Laser_1"])
+    L.laser(128, 184, rotation=90, length=112, delay=0, beam=100000, charge=100, name="Enemy_Laser_1")
+    L.trap_button(152, 232, turn180=["ForceField_1"])
+    L.hero(44, 92)
+    L.spiral(208, 36)
+    return L
+
+
+def level_019():
+    L = Level(name(19), teaches="A breather: a pair of portals that never lets go, unless you tip him out.",
+              note="The floor portal sends the prisoner back in through the ceiling, again and again. Tip the "
+                   "cell while he falls and he lands beside it, in reach of the spiral.")
+    L.cell()
+    L.wall(56, 80, 80)                  # the start shelf
+    L.portal(128, 226, "Portal_2", rotation=90, name="Portal_1")
+    L.portal(128, 30, "Portal_1", rotation=90, colour="Aqua", name="Portal_2")
+    L.wall(96, 212, 16, 56)             # the walls beside the floor portal
+    L.wall(160, 212, 16, 56)
+    L.portal_animations()
+    L.hero(44, 60)
+    L.spiral(196, 214)
+    return L
+
+
+def level_020():
+    L = Level(name(20), halts=2, teaches="Ghost and lasers: halting buys time, and the ghost uses it.",
+              note="Along the middle floor, down past the first laser, back along the bottom past the second to "
+                   "the spiral. The ghost leaves its corner as soon as the prisoner drops.")
+    L.cell()
+    L.wall(192, 72, 96)                 # the start shelf, from the right wall
+    L.wall(72, 60, 16, 88)              # the ghost's corner
+    L.ghost(40, 56, speed=35, spin=4)
+    L.wall(88, 140, 144)                # the middle floor, open on the right
+    L.laser(192, 140, length=112, delay=1000, beam=2600, charge=1400, name="Enemy_Laser_1")
+    L.laser(112, 184, rotation=90, length=112, delay=3000, beam=2600, charge=1400, name="Enemy_Laser_2")
+    L.hero(210, 52)
+    L.spiral(70, 216)
+    return L
+
+
+def level_021():
+    L = Level(name(21), halts=1, teaches="A button starts the lift; two pills open the door.",
+              note="The button on the shelf starts the lift over the spikes. Take the pill on the floor, ride the "
+                   "lift to the one up high, and the door of the spiral's room slides into the wall.")
+    L.cell()
+    L.wall(56, 150, 80)                 # the start shelf
+    L.trap_button(84, 134, pathStartSprites=["Lift_1"])
+    L.platform(136, 214, 48, [(0, -112)], speed=40, mode="backAndForth", name="Lift_1")
+    L.spikes(136, 232, 64)
+    L.spikes(186, 232, 34)
+    L.pill(136, 44)
+    L.pill(66, 226)
+    L.pill_door(176, 84, length=32, move=(0, -40))
+    L.wall(176, 44, 16, 48)             # the spiral's room: its wall, the door slides into it
+    L.wall(208, 108, 80)                # and its floor
+    L.hero(40, 130)
+    L.spiral(212, 78)
     return L
 
 
 LEVELS = [level_001, level_002, level_003, level_004, level_005, level_006, level_007, level_008, level_009,
-          level_010]
+          level_010, level_011, level_012, level_013, level_014, level_015, level_016, level_017,
+          level_018, level_019, level_020, level_021]
 
 
 def hints(n):

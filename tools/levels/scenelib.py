@@ -178,6 +178,20 @@ class Level:
                           "path": {"points": [[0, 0]] + [list(p) for p in points], "speed": speed, "mode": mode,
                                    "startAtLaunch": start}})
 
+    def gate(self, x, y, w, h, points, speed=60, mode="once", start=False, name=None):
+        """A steel gate: a kinematic bar of w x h points (upright when h > w) that
+        moves along `points` (relative to where it stands) once started."""
+        length = max(w, h)
+        piece = min([32, 64, 128, 256], key=lambda s: abs(s - length))
+        obj = {"name": name or self._name("Gate"), "image": f"Level/Steel_{piece}x16.png",
+               "width": length, "height": min(w, h), "x": x, "y": y,
+               "body": {"type": "kinematic", "friction": 0.6},
+               "path": {"points": [[0, 0]] + [list(p) for p in points], "speed": speed, "mode": mode,
+                        "startAtLaunch": start}}
+        if h > w:
+            obj["rotation"] = 90
+        return self._add(obj)
+
     def pill(self, x, y, name=None):
         return self._add({"name": name or self._name("Pill"), "tag": PILL, "image": "Level/Pill.png",
                           "width": 24, "height": 16, "x": x, "y": y,
