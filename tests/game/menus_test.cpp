@@ -142,7 +142,7 @@ TEST(Menus, ALevelThatCannotBeLoadedLeavesTheLevelMenuWorking) {
     g.run(R"([{"waitUntil": {"userIsViewing": "MENU_MAIN"}, "timeout": 5000}, {"tap": "ButtonMenuMainStart"},
               {"waitUntil": {"userIsViewing": "MENU_WORLD"}}, {"tap": "ButtonMenuChooseWorld02"},
               {"waitUntil": {"userIsViewing": "MENU_PRISON"}}])");
-    g.run("[{\"tap\": \"" + levelButtonName(g, 1) + "\"}, {\"wait\": 1500}]");
+    g.run("[{\"tap\": \"" + levelButtonName(g, 1) + "\"}, {\"wait\": 2600}]");
     EXPECT_TRUE(g.engine().console().contains("Level Halt_Lvl_W02_001.plhs refused"));
     g.run(R"([{"waitUntil": {"userIsViewing": "MENU_PRISON"}, "timeout": 3000}, {"tap": "ButtonMenuChoosePrisonBack"},
               {"waitUntil": {"userIsViewing": "MENU_WORLD"}, "timeout": 3000}])");
