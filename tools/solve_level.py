@@ -86,7 +86,11 @@ class Runner:
                 else:
                     script.append(s)
             cmd = [self.binary, "--headless", "--documents", docs, "--resources", self.resources, "--script", "-"]
-            p = subprocess.run(cmd, input=json.dumps(script), capture_output=True, text=True, timeout=timeout)
+            try:
+                p = subprocess.run(cmd, input=json.dumps(script), capture_output=True, text=True, timeout=timeout)
+            except (OSError, subprocess.TimeoutExpired) as e:
+                # A run that cannot start or hangs counts as a run that found nothing.
+                return -1, [None] * len(files), f"{self.binary}: {e}"
             self.runs += 1
             dumps = []
             for f in files:
@@ -149,6 +153,9 @@ class Problem:
         self.has_doors = any(o.get("tag") == scenelib.PILL_DOOR for o, *_r in self.geo.objects.values())
         self.waypoints = list(hints.get("via", []))
         self.use_halts = hints.get("use_halts", 0)
+        self.timed = any(o.get("tag") == scenelib.LASER or "path" in o
+                         or (o.get("custom") or {}).get("class") == "MassiveGhost"
+                         for o, *_r in self.geo.objects.values())
         self.maps = {}
         free_after = self.free_open if self.has_doors else self.free_closed
         self.maps["Spiral"] = (self.geo.distance_map(self.geo.spiral, 21, free_after), free_after)
@@ -172,7 +179,7 @@ class Problem:
         while via_done < len(self.waypoints):
             w = self.waypoints[via_done]
             pos = self.geo.position(w) if isinstance(w, str) else tuple(w)
-            if math.hypot(st["x"] - pos[0], st["y"] - pos[1]) <= 22:
+            if math.hypot(st["x"] - pos[0], st["y"] - pos[1]) <= 18:
                 via_done += 1
             else:
                 break
@@ -299,7 +306,9 @@ def search(problem, runner, tip, beam=24, depth=14, horizon_ms=2000, waits=tuple
             st = c.state
             sig = (round(st["x"] / 6), round(st["y"] / 6), round(st["vx"] / 60), round(st["vy"] / 60),
                    round((st["rot"] % 360) / 15) % 24, c.via, st["halts"],
-                   len([p for p in problem.geo.pills if p in st["visible"]]))
+                   len([p for p in problem.geo.pills if p in st["visible"]]),
+                   # Where lasers, ghosts or platforms move on their own, when matters too.
+                   round((st["t"] - t_play) / 400) if problem.timed else 0)
             if sig in seen:
                 continue
             seen.add(sig)

@@ -57,7 +57,7 @@ def level_003():
     L.wall(83, 84, 134)                 # shelf A, from the left wall
     L.wall(173, 136, 134)               # shelf B, from the right wall
     L.wall(83, 188, 134)                # shelf C, from the left wall
-    L.hero(40, 64)
+    L.hero(40, 52)                      # drops onto shelf A as play starts
     L.spiral(84, 220)
     return L
 
@@ -187,9 +187,8 @@ def level_010():
                    "the spiral.")
     L.cell()
     L.wall(128, 52, 48)                 # the start shelf, top middle
-    for row in range(4):
-        y = 96 + row * 30
-        xs = range(56, 216, 40) if row % 2 == 0 else range(76, 196, 40)
+    for row, y in enumerate((96, 140, 184)):
+        xs = (59, 105, 151, 197) if row % 2 == 0 else (82, 128, 174)
         for x in xs:
             L.wall(x, y, 16, 16)
     L.wall(104, 212, 16, 40)            # the cups along the floor
@@ -240,7 +239,7 @@ def level_013():
                    "spiral.")
     L.cell()
     L.wall(176, 122, 16, 148)           # the shaft's left wall, open at its foot
-    L.force_field(208, 176, speed=3, length=128)
+    L.force_field(208, 168, speed=3, length=128)
     L.wall(96, 112, 128)                # the shelf the prisoner starts on
     L.hostile(96, 228)
     L.hero(60, 92)
@@ -271,10 +270,10 @@ def level_015():
                    "other half.")
     L.cell()
     L.wall(128, 128, 16, 224)           # the cell is split in two
-    L.wall(60, 120, 72)                 # the start shelf
+    L.wall(50, 120, 68)                 # the start shelf
     L.portal(60, 216, "Portal_2", name="Portal_1")
-    L.wall(196, 96, 72)                 # a shelf in the other half
-    L.portal(196, 64, "Portal_1", name="Portal_2")
+    L.wall(200, 96, 64)                 # a shelf in the other half
+    L.portal(200, 64, "Portal_1", name="Portal_2")
     L.portal_animations()
     L.hero(44, 100)
     L.spiral(190, 216)
@@ -314,9 +313,10 @@ def level_017():
 def level_018():
     L = Level(name(18), teaches="Buttons that stop a laser and turn a force field about.",
               note="The field in the right-hand shaft pushes down. The button on the shelf switches the laser "
-                   "off; the one on the floor turns the field round, and it lifts the prisoner to the spiral.")
+                   "off; the one on the floor turns the field round, and it lifts the prisoner to the spiral.",
+              via=["TrapButton_1", "TrapButton_2"])
     L.cell()
-    L.wall(176, 120, 16, 160)           # the shaft's left wall, open at its foot
+    L.wall(176, 108, 16, 184)           # the shaft's left wall, open at its foot
     L.force_field(208, 116, rotation=180, speed=3, length=128, name="ForceField_1")
     L.wall(72, 112, 112)                # the start shelf
     L.trap_button(100, 96, laserStop=["Enemy_Laser_1"])
@@ -329,17 +329,17 @@ def level_018():
 
 def level_019():
     L = Level(name(19), teaches="A breather: a pair of portals that never lets go, unless you tip him out.",
-              note="The floor portal sends the prisoner back in through the ceiling, again and again. Tip the "
-                   "cell while he falls and he lands beside it, in reach of the spiral.")
+              note="The funnel feeds the floor portal, which sends the prisoner back in at the ceiling, again and "
+                   "again. Tip the cell while he falls and he rolls up the right-hand slope to the spiral.")
     L.cell()
     L.wall(56, 80, 80)                  # the start shelf
-    L.portal(128, 226, "Portal_2", rotation=90, name="Portal_1")
-    L.portal(128, 30, "Portal_1", rotation=90, colour="Aqua", name="Portal_2")
-    L.wall(96, 212, 16, 56)             # the walls beside the floor portal
-    L.wall(160, 212, 16, 56)
+    L.bar(16, 150, 100, 210)            # the funnel
+    L.bar(240, 150, 156, 210)
+    L.portal(128, 222, "Portal_2", rotation=90, name="Portal_1")
+    L.portal(128, 44, "Portal_1", rotation=90, name="Portal_2")
     L.portal_animations()
     L.hero(44, 60)
-    L.spiral(196, 214)
+    L.spiral(218, 124)
     return L
 
 
@@ -379,9 +379,102 @@ def level_021():
     return L
 
 
+def level_022():
+    L = Level(name(22), teaches="Portal, lift and magnet: let the fields do the carrying, and mind the laser.",
+              note="Through the portal into the closed right half, wait for the laser across it to go out, then "
+                   "up the force field; the magnetic field at the top carries the prisoner to the spiral.")
+    L.cell()
+    L.wall(128, 128, 16, 224)           # the cell is split in two
+    L.wall(50, 100, 68)                 # the start shelf
+    L.portal(76, 212, "Portal_2", name="Portal_1")
+    L.portal(216, 196, "Portal_1", name="Portal_2")
+    L.force_field(156, 160, speed=3, length=128)
+    L.laser(188, 84, length=112, delay=500, beam=2400, charge=2000, name="Enemy_Laser_1")
+    L.force_field(176, 36, rotation=90, magnetic=True, length=64, name="Magnet")
+    L.portal_animations()
+    L.hero(44, 80)
+    L.spiral(206, 46)
+    return L
+
+
+def level_023():
+    L = Level(name(23), teaches="A breather: round and round the pillar for four pills.",
+              note="Keep turning: the prisoner rolls round the pillar and takes the four pills. Then the door in "
+                   "the pillar opens and the spiral is inside.")
+    L.cell()
+    L.wall(128, 80, 96)                 # the pillar: its roof,
+    L.wall(88, 128, 16, 80)             # its walls
+    L.wall(168, 128, 16, 80)
+    L.wall(104, 176, 48)                # and its floor, with the door beside
+    L.pill_door(148, 176, length=32, rotation=90, move=(0, 40))
+    L.pill(128, 36)
+    L.pill(220, 128)
+    L.pill(128, 220)
+    L.pill(36, 128)
+    L.hero(128, 60)
+    L.spiral(128, 128)
+    return L
+
+
+def level_024():
+    L = Level(name(24), halts=2, teaches="Hard: the button behind the laser, the gate of the vault, and a ghost.",
+              note="The button at the foot of the right wall puts out the laser; the one in the corner behind it "
+                   "slides the gate off the vault in the middle. Then over the top and down into the vault. The "
+                   "ghost leaves its corner once the prisoner drops.",
+              via=["TrapButton_1", "TrapButton_2"])
+    L.cell()
+    L.wall(216, 72, 48)                 # the start shelf, upper right
+    L.wall(52, 60, 16, 88)              # the ghost's corner
+    L.ghost(30, 92, speed=30, spin=-4)
+    # The vault in the middle; its gate lies on top.
+    L.wall(96, 144, 16, 64)
+    L.wall(160, 144, 16, 64)
+    L.wall(128, 184, 80)
+    L.gate(128, 104, 48, 16, [(-48, 0)], name="Gate_1")
+    L.spikes(128, 24, 48, rotation=180)
+    # The corner behind the laser.
+    L.wall(44, 132, 56)
+    L.laser(80, 184, rotation=90, length=112, delay=0, beam=100000, charge=100, name="Enemy_Laser_1")
+    L.trap_button(40, 204, rotation=45, pathStartSprites=["Gate_1"], name="TrapButton_2")
+    L.trap_button(184, 232, laserStop=["Enemy_Laser_1"], name="TrapButton_1")
+    L.hero(212, 52)
+    L.spiral(128, 150)
+    return L
+
+
+def level_025():
+    L = Level(name(25), halts=3, teaches="The finale: everything world 1 has taught, in one cell.",
+              note="Down through the laser to the first pill, through the portal, onto the button that turns the "
+                   "field about, up the field to the second pill with the ghost behind, and through the opened "
+                   "door into the vault of the spiral.",
+              via=["TrapButton_1"])
+    L.cell()
+    L.wall(44, 64, 56)                  # the start shelf
+    L.wall(128, 192, 16, 96)            # the lower halves part here
+    L.wall(96, 136, 64)                 # the floor of the upper left, its gap guarded by the laser
+    L.laser(56, 136, length=112, delay=800, beam=2600, charge=1600, name="Enemy_Laser_1")
+    L.wall(168, 136, 80)                # the floor of the upper right, open by the wall
+    # The vault of the spiral, shut by the pill door on its right.
+    L.pill_door(176, 76, length=56, move=(0, -44))
+    L.wall(176, 32, 16, 32)
+    L.wall(112, 64, 16, 96)
+    L.wall(144, 112, 80)
+    L.pill(214, 100)                    # in the pocket beside the vault
+    L.force_field(224, 150, rotation=180, speed=3, length=128, name="ForceField_1")
+    L.trap_button(184, 232, turn180=["ForceField_1"])
+    L.pill(36, 196)
+    L.portal(80, 216, "Portal_2", name="Portal_1")
+    L.portal(160, 204, "Portal_1", name="Portal_2")
+    L.ghost(150, 160, speed=35, spin=4)
+    L.portal_animations()
+    L.hero(52, 44)
+    L.spiral(144, 76)
+    return L
+
+
 LEVELS = [level_001, level_002, level_003, level_004, level_005, level_006, level_007, level_008, level_009,
           level_010, level_011, level_012, level_013, level_014, level_015, level_016, level_017,
-          level_018, level_019, level_020, level_021]
+          level_018, level_019, level_020, level_021, level_022, level_023, level_024, level_025]
 
 
 def hints(n):

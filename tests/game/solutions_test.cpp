@@ -1,0 +1,157 @@
+// The levels of world 1 against their stored solutions: every solution still
+// solves its level, no level solves itself when nobody touches it, and the level
+// checker finds no fault. Each level is a test case of its own, so ctest -j runs
+// them side by side; a headless minute of play takes well under a second.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/run_halt.hpp"
+#include "tests/support/temp_dir.hpp"
+
+using nlohmann::json;
+using testsupport::runHalt;
+using testsupport::TempDir;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kLevels = 25;
+// World 1 levels that open a tip on a fresh documents folder; the tip waits for "OK".
+const std::set<int> kTipLevels = {1, 2, 3, 5, 6, 7, 17};
+
+const fs::path kSource = fs::path(HALT_SOURCE_RESOURCES).parent_path();
+
+std::string levelFile(int n) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "Halt_Lvl_W01_%03d", n);
+    return buf;
+}
+
+std::string quoted(const std::string& s) { return "'" + s + "'"; }
+
+// Plays a script on a fresh documents folder; answers the run and the dump its
+// last step wrote (null when there is none).
+struct Played {
+    testsupport::RunResult run;
+    json dump;
+};
+
+Played play(const TempDir& dir, json script) {
+    script.push_back({{"dump", dir.file("dump.json")}});
+    dir.write("script.json", script.dump());
+    fs::create_directories(dir.path() / "docs");
+    Played p;
+    p.run = runHalt("--headless --documents " + quoted(dir.file("docs")) + " --resources " +
+                    quoted(HALT_SOURCE_RESOURCES) + " --script " + quoted(dir.file("script.json")));
+    std::string text = dir.read("dump.json");
+    p.dump = json::parse(text, nullptr, false);
+    if (p.dump.is_discarded()) p.dump = nullptr;
+    return p;
+}
+
+// Runs a command line through the shell; answers its status and what it said.
+testsupport::RunResult runCommand(const std::string& cmd) {
+    testsupport::RunResult r;
+    FILE* p = popen((cmd + " 2>&1").c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t got;
+    while ((got = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, got);
+    int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+testsupport::RunResult runChecker(const std::string& resources) {
+    return runCommand("python3 " + quoted((kSource / "tools" / "check_levels.py").string()) + " --quiet --resources " +
+                      quoted(resources));
+}
+
+bool havePython() { return std::system("command -v python3 >/dev/null 2>&1") == 0; }
+
+class World1Level : public ::testing::TestWithParam<int> {};
+
+std::string levelName(const ::testing::TestParamInfo<int>& info) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "Level%02d", info.param);
+    return buf;
+}
+
+}  // namespace
+
+TEST_P(World1Level, StoredSolutionSolvesIt) {
+    const int n = GetParam();
+    const fs::path file = kSource / "solutions" / (levelFile(n) + ".json");
+    // A level still being designed has no solution yet; it is named here so it is not forgotten.
+    if (!fs::exists(file)) GTEST_SKIP() << "level " << n << " has no stored solution yet (" << file << ")";
+    std::ifstream in(file);
+    ASSERT_TRUE(in) << "level " << n << ": cannot read " << file;
+    json script = json::parse(in, nullptr, false);
+    ASSERT_TRUE(script.is_array() && !script.empty()) << file << " is not a script (a JSON array of steps)";
+    ASSERT_EQ(script[0], json({{"startLevel", {1, n}}})) << file << " must start with {\"startLevel\": [1, " << n << "]}";
+
+    TempDir dir;
+    Played p = play(dir, script);
+    EXPECT_EQ(p.run.status, 0) << "level " << n << ": the stored solution fails:\n" << p.run.output;
+    ASSERT_FALSE(p.dump.is_null()) << "level " << n << ": the run wrote no dump:\n" << p.run.output;
+    EXPECT_EQ(p.dump["menu"]["loadedLevelName"], levelFile(n) + ".plhs");
+    EXPECT_EQ(p.dump["menu"]["levelSolved"], true) << "level " << n << " is not solved by its stored solution";
+    EXPECT_EQ(p.dump["menu"]["levelTries"], 0) << "level " << n << ": the solution lost the prisoner on the way";
+}
+
+TEST_P(World1Level, IsNotSolvedByWaitingAMinute) {
+    const int n = GetParam();
+    json script = json::array({{{"startLevel", {1, n}}},
+                               {{"waitUntil", {{"userIsViewing", "GAME_SCREEN"}}}, {"timeout", 20000}}});
+    if (kTipLevels.count(n)) script.push_back({{"answer", 1}});
+    script.push_back({{"wait", 60000}});
+
+    TempDir dir;
+    Played p = play(dir, script);
+    ASSERT_EQ(p.run.status, 0) << "level " << n << ": the idle run failed:\n" << p.run.output;
+    ASSERT_FALSE(p.dump.is_null()) << p.run.output;
+    EXPECT_EQ(p.dump["menu"]["levelSolved"], false) << "level " << n << " solves itself when nobody plays";
+    EXPECT_EQ(p.dump["worlds"][0]["highestLevel"], 1) << "level " << n << " was solved while nobody played";
+}
+
+INSTANTIATE_TEST_SUITE_P(World1, World1Level, ::testing::Range(1, kLevels + 1), levelName);
+
+TEST(LevelChecker, FindsNoFaultInTheLevels) {
+    if (!havePython()) GTEST_SKIP() << "python3 is not installed: the level checker cannot run";
+    testsupport::RunResult r = runChecker(HALT_SOURCE_RESOURCES);
+    EXPECT_EQ(r.status, 0) << r.output;
+}
+
+TEST(LevelChecker, NamesTheFileAndTheObjectOfAFault) {
+    if (!havePython()) GTEST_SKIP() << "python3 is not installed: the level checker cannot run";
+    // A copy of level 18 whose button names a laser that is not there, and a
+    // laser without its parameters.
+    TempDir res;
+    fs::copy(HALT_SOURCE_RESOURCES, res.path(), fs::copy_options::recursive);
+    const fs::path level = res.path() / "Levels" / "Halt_Lvl_W01_018.plhs";
+    std::ifstream in(level);
+    json scene = json::parse(in);
+    in.close();
+    for (auto& o : scene["layers"][0]["objects"]) {
+        if (o.value("tag", 0) == 12 && o["custom"]["values"].contains("laserStop"))
+            o["custom"]["values"]["laserStop"] = json::array({json::array({"Enemy_Laser_9"})});
+        if (o.value("tag", 0) == 11) o.erase("custom");
+    }
+    std::ofstream(level) << scene.dump();
+    testsupport::RunResult r = runChecker(res.str());
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("Halt_Lvl_W01_018.plhs: 'TrapButton_1': its laserStop names 'Enemy_Laser_9'"),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("Halt_Lvl_W01_018.plhs: 'Enemy_Laser_1': a laser (tag 11) must carry LaserParameter"),
+              std::string::npos)
+        << r.output;
+}
