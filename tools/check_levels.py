@@ -388,7 +388,12 @@ def check_level(chk, scene, report):
         if tag in TAG_CLASS and custom_of(o, TAG_CLASS[tag]) is None:
             chk.fault(f"'{n}'", f"a {TAG_NAMES[tag]} (tag {tag}) must carry {TAG_CLASS[tag]}")
         if tag == HOSTILE:
-            kind = "ghost" if (custom_of(o, "MassiveGhost") or {}).get("isGhost") else "hostile"
+            if (custom_of(o, "MassiveGhost") or {}).get("isGhost"):
+                kind = "ghost"
+            else:
+                kind = "spike row" if "Spikes" in str(o.get("image", "")) else "hostile"
+        elif tag == 0 and "path" in o and isinstance(o.get("body"), dict):
+            kind = "moving wall"
         else:
             kind = TAG_NAMES.get(tag)
         if kind and tag not in (HERO, SPIRAL):
@@ -617,8 +622,7 @@ def flood(geo, free):
 
 # ---------------------------------------------------------------- main
 def describe(summary):
-    parts = [f"{v} {k}{'s' if v != 1 and not k.endswith('s') else ''}" for k, v in sorted(summary.items())
-             if k != "halts"]
+    parts = [f"{v} {k}{'s' if v != 1 else ''}" for k, v in sorted(summary.items()) if k != "halts"]
     halts = summary.get("halts", 0)
     parts.append(f"{halts:g} halt{'s' if halts != 1 else ''}" if halts else "no halts")
     return ", ".join(parts) if parts else "walls only"

@@ -90,10 +90,8 @@ std::string levelName(const ::testing::TestParamInfo<int>& info) {
 TEST_P(World1Level, StoredSolutionSolvesIt) {
     const int n = GetParam();
     const fs::path file = kSource / "solutions" / (levelFile(n) + ".json");
-    // A level still being designed has no solution yet; it is named here so it is not forgotten.
-    if (!fs::exists(file)) GTEST_SKIP() << "level " << n << " has no stored solution yet (" << file << ")";
     std::ifstream in(file);
-    ASSERT_TRUE(in) << "level " << n << ": cannot read " << file;
+    ASSERT_TRUE(in) << "level " << n << " has no stored solution at " << file << " (tools/solve_level.py " << n << ")";
     json script = json::parse(in, nullptr, false);
     ASSERT_TRUE(script.is_array() && !script.empty()) << file << " is not a script (a JSON array of steps)";
     ASSERT_EQ(script[0], json({{"startLevel", {1, n}}})) << file << " must start with {\"startLevel\": [1, " << n << "]}";

@@ -328,9 +328,10 @@ def level_018():
 
 
 def level_019():
-    L = Level(name(19), teaches="A breather: a pair of portals that never lets go, unless you tip him out.",
+    L = Level(name(19), teaches="A breather: portals in a loop. Keep out of the funnel, or tip him out of it.",
               note="The funnel feeds the floor portal, which sends the prisoner back in at the ceiling, again and "
-                   "again. Tip the cell while he falls and he rolls up the right-hand slope to the spiral.")
+                   "again. Fly him across to the right instead, or tip the cell while he falls, and he lands on "
+                   "the right-hand slope by the spiral.")
     L.cell()
     L.wall(56, 80, 80)                  # the start shelf
     L.bar(16, 150, 100, 210)            # the funnel

@@ -489,25 +489,6 @@ class LevelGeometry:
                             row[i] = False
         return free
 
-    def reachable(self, free):
-        """Cells reachable from the hero's start through free cells."""
-        seen = [[False] * N for _ in range(N)]
-        start = self.cell_of(*self.hero)
-        start = self.nearest_free(free, *start)
-        if start is None:
-            return seen
-        stack = [start]
-        seen[start[1]][start[0]] = True
-        while stack:
-            i, j = stack.pop()
-            for di, dj in ((1, 0), (-1, 0), (0, 1), (0, -1)):
-                a, b = i + di, j + dj
-                if 0 <= a < N and 0 <= b < N and free[b][a] and not seen[b][a]:
-                    seen[b][a] = True
-                    stack.append((a, b))
-        # Portals carry the hero on to their target.
-        return seen
-
     @staticmethod
     def cell_of(x, y):
         return (min(N - 1, max(0, int(x / CELL))), min(N - 1, max(0, int(y / CELL))))
