@@ -6,6 +6,8 @@
 #include <iostream>
 #include <sstream>
 
+#include "main/level/level_check.hpp"
+#include "main/level/level_rules.hpp"
 #include "main/shell/session.hpp"
 
 int main(int argc, char** argv) {
@@ -20,6 +22,11 @@ int main(int argc, char** argv) {
         std::fputs(halt::launchUsage(), stdout);
         return 0;
     }
+    if (options->levelRules) {
+        std::cout << halt::levelRulesJson().dump(1) << "\n";
+        return 0;
+    }
+    if (options->check) return halt::checkLevelFiles(options->checkFiles, options->device, std::cout);
     std::string scriptText;
     if (!options->script.empty()) {
         std::stringstream ss;

@@ -8,6 +8,7 @@
 #include "CustomClasses/ObjectTag.hpp"
 #include "engine/engine.hpp"
 #include "main/gameplay/gameplay.hpp"
+#include "main/level/level_rules.hpp"
 #include "main/menus/menus.hpp"
 #include "main/progress/progress.hpp"
 #include "main/results/results.hpp"
@@ -16,9 +17,6 @@
 namespace halt {
 
 namespace {
-
-constexpr float kLevelCentre = 128;  // scene point (128, 128) turns about the layer's origin
-constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
 
 std::string twoDigits(int n) {
     char buf[8];
@@ -31,36 +29,142 @@ T* recordOf(const eng::SpritePtr& s) {
     return s ? dynamic_cast<T*>(s->customProperties()) : nullptr;
 }
 
-// Checks what every level must have; answers the first fault, or "".
-std::string checkLevelRules(eng::Scene& scene) {
-    if (!scene.layerNamed("MAIN_LAYER")) return "it has no layer \"MAIN_LAYER\"";
-    auto spiral = scene.spriteNamed("Spiral");
-    if (!spiral) return "it has no sprite \"Spiral\"";
-    if (!recordOf<LevelParameter>(spiral)) return "\"Spiral\" carries no LevelParameter";
-    if (!scene.spriteNamed("SpiralWhite")) return "it has no sprite \"SpiralWhite\"";
-    auto blob = scene.spriteNamed("Blob");
-    if (!blob) return "it has no sprite \"Blob\"";
-    if (!blob->body()) return "\"Blob\" has no physics body";
-    auto need = [&](int tag, auto* type, const char* cls) -> std::string {
-        using T = std::remove_pointer_t<decltype(type)>;
-        for (auto& s : scene.spritesWithTag(tag))
-            if (!recordOf<T>(s)) return "\"" + s->name + "\" carries no " + cls;
-        return "";
-    };
-    std::string e;
-    if (!(e = need(LASER, static_cast<LaserParameter*>(nullptr), "LaserParameter")).empty()) return e;
-    if (!(e = need(TRAP_BUTTON, static_cast<TrapButton*>(nullptr), "TrapButton")).empty()) return e;
-    if (!(e = need(FORCE_FIELD, static_cast<ForceField*>(nullptr), "ForceField")).empty()) return e;
-    if (!(e = need(PORTAL, static_cast<TargetPortal*>(nullptr), "TargetPortal")).empty()) return e;
-    auto portals = scene.spritesWithTag(PORTAL);
-    for (auto& p : portals) {
-        const std::string& target = recordOf<TargetPortal>(p)->portalSprite;
-        if (target.empty() || !scene.spriteNamed(target))
-            return "portal \"" + p->name + "\" names no sprite of the level as its portalSprite (\"" + target + "\")";
+// A fresh, paused simulation for the level.
+void startFreshSimulation(eng::Physics& physics) {
+    physics.stop();
+    physics.start();
+    physics.pause();
+}
+
+// The layer and the named sprites the game plays with.
+void takeLevelSprites(LevelRecord& level, eng::Scene& sc) {
+    level.levelMainLayer = sc.layerNamed("MAIN_LAYER");
+    level.levelMainLayer->alpha = 0;
+    level.mySpiralSprite = sc.spriteNamed("Spiral");
+    level.mySpiralSpriteWhite = sc.spriteNamed("SpiralWhite");
+    level.mySpiralSpriteWhite->blendMode = eng::BlendMode::Add;
+    level.myBlob = sc.spriteNamed("Blob");
+}
+
+// The hero breathes, plays its own animation on coarse screens, and wears the eyes on top.
+void dressHero(App& app) {
+    eng::Engine& engine = app.engine();
+    GameRecord& game = app.game;
+    auto& blob = app.level.myBlob;
+    game.heroBreathesTween =
+        engine.tweenTo(blob, {{eng::Prop::XScale, blob->xScale * 1.05f}, {eng::Prop::YScale, blob->yScale * 1.05f}},
+                       {.timeMs = 1500, .easing = eng::Easing::InOutSine, .iterations = 0, .reflect = true});
+    if (1.0f / engine.contentArea().scale > 0.8f && !blob->animationName().empty()) blob->play();
+    if (game.myEyeSprite && game.myEyeHalted) {
+        game.myEyeSprite->toFront();
+        game.myEyeHalted->toFront();
+        for (auto& eye : {game.myEyeSprite, game.myEyeHalted}) {
+            eye->xScale = blob->xScale;
+            eye->yScale = blob->yScale;
+        }
+        game.myEyeSprite->alpha = 1;
     }
-    if (!portals.empty() && (!scene.spriteNamed("HeroPortalIn") || !scene.spriteNamed("HeroPortalOut")))
-        return "it has portals but no \"HeroPortalIn\" and \"HeroPortalOut\"";
-    return "";
+    if (game.myExplodingEye) {
+        game.myExplodingEye->xScale = game.myExplodingEye->yScale = 1;
+        game.myExplodingEye->isVisible = false;
+        game.myExplodingEye->alpha = 1;
+        game.myExplodingEye->toFront();
+    }
+}
+
+// Trap buttons (a pressed one shows its pressed frame), ghosts, pills and pill doors.
+void collectDevices(App& app, eng::Scene& sc) {
+    LevelRecord& level = app.level;
+    level.trapButtonTable = sc.spritesWithTag(TRAP_BUTTON);
+    for (auto& b : level.trapButtonTable)
+        if (recordOf<TrapButton>(b)->isPressed) b->setFrame(2);
+
+    level.hostilesTable = sc.spritesWithTag(HOSTILE);
+    for (auto& h : level.hostilesTable) {
+        const MassiveGhost* g = recordOf<MassiveGhost>(h);
+        if (!g || !g->isGhost) continue;
+        GhostSprite ghost{h, g, nullptr};
+        if (h->body()) {
+            if (g->gravityOff) h->body()->setGravityScale(0);
+            if (g->ghostSpeed > 0)
+                ghost.tempJoint = app.engine().physics().newTouchJoint(h->body(), h->x, h->y, 100,
+                                                                       static_cast<float>(500.0 / g->ghostSpeed));
+        }
+        level.ghostTable.push_back(std::move(ghost));
+    }
+    level.hostilesTable.clear();
+
+    level.myDoorPills = sc.spritesWithTag(PILL);
+    level.noOfPillsCollected = 0;
+    level.pillDoorTable = sc.spritesWithTag(PILL_DOOR);
+    app.game.forceFieldDir = 0;
+    app.game.touchedForceField.reset();
+}
+
+// The level centre becomes the layer's origin; the layer waits off-screen to the right.
+void placeLevelLayer(LevelRecord& level) {
+    for (auto& child : level.levelMainLayer->children()) {
+        child->x -= kLevelCentre;
+        child->y -= kLevelCentre;
+    }
+    level.levelMainLayer->x = kLevelLayerStartX;
+    level.levelMainLayer->y = kLevelLayerY;
+    level.levelMainLayer->alpha = 1;
+}
+
+// The halts the level allows, and whether its physics runs from the slide-in on.
+void applyLevelParameters(App& app) {
+    const LevelParameter* params = recordOf<LevelParameter>(app.level.mySpiralSprite);
+    app.menu.noOfHaltsForLevelAtStart = static_cast<int>(params->paramNoOfHalts);
+    app.menu.noOfHaltsForLevel = app.menu.noOfHaltsForLevelAtStart;
+    app.menu.startLevelPhysicsOffscreen = params->paramStartLevelPhysicsOffscreen;
+    if (app.menu.startLevelPhysicsOffscreen) {
+        app.engine().physics().start();
+        app.engine().physics().setGravity(0, 10);
+    }
+}
+
+// Lasers start waiting, as sensors, and follow their beam animation's frames.
+void armLasers(App& app, eng::Scene& sc) {
+    for (auto& l : sc.spritesWithTag(LASER)) {
+        const LaserParameter* lp = recordOf<LaserParameter>(l);
+        l->addFrameListener("laserFrameNotificationListener",
+                            [&app](const eng::FrameNotification& n) { laserFrameNotificationListener(app, n); });
+        app.level.laserTable.push_back({l, lp->delayTime, lp->beamTime, lp->chargeTime, 0, 1});
+        if (l->body()) l->body()->setSensor(true);
+    }
+}
+
+// The spiral glows: the black one and its white twin pulse against each other.
+void letSpiralGlow(App& app) {
+    LevelRecord& level = app.level;
+    level.mySpiralSprite->alpha = 0.6f;
+    app.game.levelSpiralTweenWhite =
+        app.engine().tweenTo(level.mySpiralSpriteWhite, {{eng::Prop::Alpha, 0.3f}},
+                             {.timeMs = 1000, .easing = eng::Easing::InOutSine, .iterations = 0, .reflect = true});
+    app.game.levelSpiralTweenBlack =
+        app.engine().tweenTo(level.mySpiralSprite, {{eng::Prop::Alpha, 1.0f}},
+                             {.timeMs = 1000, .easing = eng::Easing::InOutSine, .iterations = 0, .reflect = true});
+}
+
+// The ring markers turn with the level.
+void putRingsOnLevel(App& app) {
+    for (int n = 1; n <= 9; ++n)
+        if (auto ring = app.engine().particles().emitterPtr("E_Rings_" + std::to_string(n)))
+            app.level.levelMainLayer->insert(ring);
+}
+
+// 1 ms later the level slides in from the right.
+void slideLevelIn(App& app) {
+    eng::GroupPtr layer = app.level.levelMainLayer;
+    app.delayedCall(1, [&app, layer] {
+        if (app.level.levelMainLayer != layer) return;  // already gone again
+        eng::Engine& e = app.engine();
+        layer->alpha = 0;
+        e.tweenTo(layer, {{eng::Prop::X, kLevelLayerX}}, {.timeMs = 600, .delayMs = 500, .easing = eng::Easing::OutQuad});
+        e.tweenTo(layer, {{eng::Prop::Alpha, 1}}, {.timeMs = 300, .delayMs = 500, .easing = eng::Easing::OutQuad});
+        if (app.game.myEyeSprite) app.game.myEyeSprite->isVisible = true;
+    });
 }
 
 }  // namespace
@@ -86,186 +190,60 @@ void loadCurrentLevel(App& app) {
 
 bool loadLevel(App& app, const std::string& fileName) {
     eng::Engine& engine = app.engine();
-    eng::Physics& physics = engine.physics();
-    // 1. A fresh, paused simulation.
-    physics.stop();
-    physics.start();
-    physics.pause();
-    // 2.
+    startFreshSimulation(engine.physics());
     app.menu.loadedLevelName = fileName;
     ++app.menu.attemptNumber;
     app.level = LevelRecord{};
-    // 3. The scene, with its collision dispatch on, and without its background colour.
-    eng::ScenePtr scene = engine.scenes().loadScene(fileName);
+    std::vector<std::string> faults;
+    eng::ScenePtr scene = buildLevelScene(engine, fileName, faults);
     if (!scene) {
-        engine.console().log("Level " + fileName + " refused: the scene file is missing or broken");
+        engine.physics().stop();
         return false;
     }
-    scene->setCollisionDispatch(true);
-    if (!scene->createObjects(&engine.stage())) {
-        engine.console().log("Level " + fileName + " refused: its objects could not be built");
-        return false;
-    }
-    std::string fault = checkLevelRules(*scene);
-    if (!fault.empty()) {
-        engine.console().log("Level " + fileName + " refused: " + fault);
-        scene->removeSelf();
-        physics.stop();
-        return false;
-    }
+    // The world's background shows behind the level, not the scene's own colour.
     scene->removeBackground();
-    LevelRecord& level = app.level;
+    app.level.levelLoader = std::move(scene);
+    eng::Scene& sc = *app.level.levelLoader;
+
+    takeLevelSprites(app.level, sc);
+    dressHero(app);
+    collectDevices(app, sc);
+    placeLevelLayer(app.level);
+    applyLevelParameters(app);
+    armLasers(app, sc);
+
     GameRecord& game = app.game;
-    level.levelLoader = std::move(scene);
-    eng::Scene& sc = *level.levelLoader;
-
-    // 4.
-    level.levelMainLayer = sc.layerNamed("MAIN_LAYER");
-    level.levelMainLayer->alpha = 0;
-    level.mySpiralSprite = sc.spriteNamed("Spiral");
-    level.mySpiralSpriteWhite = sc.spriteNamed("SpiralWhite");
-    level.mySpiralSpriteWhite->blendMode = eng::BlendMode::Add;
-    level.myBlob = sc.spriteNamed("Blob");
-    auto& blob = level.myBlob;
-
-    // 5. The hero breathes.
-    game.heroBreathesTween =
-        engine.tweenTo(blob, {{eng::Prop::XScale, blob->xScale * 1.05f}, {eng::Prop::YScale, blob->yScale * 1.05f}},
-                       {.timeMs = 1500, .easing = eng::Easing::InOutSine, .iterations = 0, .reflect = true});
-    // 6. Its own animation plays only on coarse screens.
-    if (1.0f / engine.contentArea().scale > 0.8f && !blob->animationName().empty()) blob->play();
-
-    // 7. The eyes go on top of the hero.
-    if (game.myEyeSprite && game.myEyeHalted) {
-        game.myEyeSprite->toFront();
-        game.myEyeHalted->toFront();
-        for (auto& eye : {game.myEyeSprite, game.myEyeHalted}) {
-            eye->xScale = blob->xScale;
-            eye->yScale = blob->yScale;
-        }
-        game.myEyeSprite->alpha = 1;
-    }
-    if (game.myExplodingEye) {
-        game.myExplodingEye->xScale = game.myExplodingEye->yScale = 1;
-        game.myExplodingEye->isVisible = false;
-        game.myExplodingEye->alpha = 1;
-        game.myExplodingEye->toFront();
-    }
-
-    // 8. Trap buttons.
-    level.trapButtonTable = sc.spritesWithTag(TRAP_BUTTON);
-    for (auto& b : level.trapButtonTable)
-        if (recordOf<TrapButton>(b)->isPressed) b->setFrame(2);
-
-    // 9. Ghosts among the hostiles.
-    level.hostilesTable = sc.spritesWithTag(HOSTILE);
-    for (auto& h : level.hostilesTable) {
-        const MassiveGhost* g = recordOf<MassiveGhost>(h);
-        if (!g || !g->isGhost) continue;
-        GhostSprite ghost{h, g, nullptr};
-        if (h->body()) {
-            if (g->gravityOff) h->body()->setGravityScale(0);
-            if (g->ghostSpeed > 0)
-                ghost.tempJoint = physics.newTouchJoint(h->body(), h->x, h->y, 100,
-                                                        static_cast<float>(500.0 / g->ghostSpeed));
-        }
-        level.ghostTable.push_back(std::move(ghost));
-    }
-    level.hostilesTable.clear();
-
-    // 10. Pills and pill doors.
-    level.myDoorPills = sc.spritesWithTag(PILL);
-    level.noOfPillsCollected = 0;
-    level.pillDoorTable = sc.spritesWithTag(PILL_DOOR);
-    game.forceFieldDir = 0;
-    game.touchedForceField.reset();
-
-    // 11. The level centre becomes the layer's origin; the layer waits off-screen to the right.
-    for (auto& child : level.levelMainLayer->children()) {
-        child->x -= kLevelCentre;
-        child->y -= kLevelCentre;
-    }
-    level.levelMainLayer->x = 520;
-    level.levelMainLayer->y = 192;
-    level.levelMainLayer->alpha = 1;
-
-    // 12. The level's parameters.
-    const LevelParameter* params = recordOf<LevelParameter>(level.mySpiralSprite);
-    app.menu.noOfHaltsForLevelAtStart = static_cast<int>(params->paramNoOfHalts);
-    app.menu.noOfHaltsForLevel = app.menu.noOfHaltsForLevelAtStart;
-    app.menu.startLevelPhysicsOffscreen = params->paramStartLevelPhysicsOffscreen;
-    if (app.menu.startLevelPhysicsOffscreen) {
-        physics.start();
-        physics.setGravity(0, 10);
-    }
-
-    // 13. Lasers start waiting, as sensors.
-    for (auto& l : sc.spritesWithTag(LASER)) {
-        const LaserParameter* lp = recordOf<LaserParameter>(l);
-        l->addFrameListener("laserFrameNotificationListener",
-                            [&app](const eng::FrameNotification& n) { laserFrameNotificationListener(app, n); });
-        level.laserTable.push_back({l, lp->delayTime, lp->beamTime, lp->chargeTime, 0, 1});
-        if (l->body()) l->body()->setSensor(true);
-    }
-
-    // 14.
     game.oldTime.reset();
     game.portalAnimIn = sc.spriteNamed("HeroPortalIn");
     game.portalAnimOut = sc.spriteNamed("HeroPortalOut");
     game.doPortalAnimation = false;
 
-    // 15. The frame handler runs from now on, during the slide-in.
+    // The frame handler runs from now on, during the slide-in.
     engine.addFrameListener("gameFrameUpdate", [&app](const eng::FrameEvent& e) { gameFrameUpdate(app, e); });
-
-    // 16. The spiral glows.
-    level.mySpiralSprite->alpha = 0.6f;
-    game.levelSpiralTweenWhite =
-        engine.tweenTo(level.mySpiralSpriteWhite, {{eng::Prop::Alpha, 0.3f}},
-                       {.timeMs = 1000, .easing = eng::Easing::InOutSine, .iterations = 0, .reflect = true});
-    game.levelSpiralTweenBlack =
-        engine.tweenTo(level.mySpiralSprite, {{eng::Prop::Alpha, 1.0f}},
-                       {.timeMs = 1000, .easing = eng::Easing::InOutSine, .iterations = 0, .reflect = true});
-
-    // 17. The ring markers turn with the level.
-    for (int n = 1; n <= 9; ++n)
-        if (auto ring = app.engine().particles().emitterPtr("E_Rings_" + std::to_string(n)))
-            level.levelMainLayer->insert(ring);
-
-    // 18. 1 ms later the level slides in.
-    eng::GroupPtr layer = level.levelMainLayer;
-    app.delayedCall(1, [&app, layer] {
-        if (app.level.levelMainLayer != layer) return;  // already gone again
-        eng::Engine& e = app.engine();
-        layer->alpha = 0;
-        e.tweenTo(layer, {{eng::Prop::X, 160}}, {.timeMs = 600, .delayMs = 500, .easing = eng::Easing::OutQuad});
-        e.tweenTo(layer, {{eng::Prop::Alpha, 1}}, {.timeMs = 300, .delayMs = 500, .easing = eng::Easing::OutQuad});
-        if (app.game.myEyeSprite) app.game.myEyeSprite->isVisible = true;
-    });
+    letSpiralGlow(app);
+    putRingsOnLevel(app);
+    slideLevelIn(app);
     return true;
 }
 
 void startLevelPlay(App& app) {
     if (!app.level.levelLoader) return;  // the level was refused or is gone
     eng::Engine& engine = app.engine();
-    // 1. The dead zone over the level centre.
+    // The dead zone over the level centre.
     placeDeadZone(app);
-    // 2.
     app.menu.levelSolved = false;
-    // 3.
     if (!app.menu.startLevelPhysicsOffscreen) {
         engine.physics().start();
         engine.physics().setGravity(0, 10);
     }
-    // 4. The hero's contacts.
+    // The hero's contacts.
     registerHeroCollisions(app);
-    // 5.
     app.menu.gameIsPlayed = true;
     app.menu.userIsViewing = "GAME_SCREEN";
-    // 6. A tip may hold the start of play.
+    // A tip may hold the start of play.
     showTipIfAny(app);
-    // 7.
     if (app.menu.startTimerNow) attachPlayInputs(app);
-    // 8. The green screen for filming.
+    // The green screen for filming.
     if (config::MODE_GREEN) {
         app.menu.background->fillColor = {0, 1, 0, 1};
         app.menu.background->isVisible = true;
@@ -280,20 +258,18 @@ void startLevelPlay(App& app) {
 void leaveLevel(App& app, bool restart) {
     eng::Engine& engine = app.engine();
     GameRecord& game = app.game;
-    // 1.
     engine.tweens().pause(game.levelSpiralTweenWhite);
     engine.tweens().pause(game.levelSpiralTweenBlack);
     engine.tweens().pause(game.heroBreathesTween);
-    // 2. The ring markers leave the level layer before it goes.
+    // The ring markers leave the level layer before it goes.
     for (int n = 1; n <= 9; ++n)
         if (auto ring = engine.particles().emitterPtr("E_Rings_" + std::to_string(n))) {
             engine.stage().insert(ring);
             engine.particles().stop(*ring);
         }
-    // 3.
     engine.particles().clearAll();
     if (game.myEyeSprite) game.myEyeSprite->pause();
-    // 4. 1 ms later the level slides out.
+    // 1 ms later the level slides out.
     eng::GroupPtr layer = app.level.levelMainLayer;
     app.delayedCall(1, [&app, layer, restart] {
         if (!layer || app.level.levelMainLayer != layer) return;
@@ -327,24 +303,18 @@ void removeLevel(App& app) {
     eng::Engine& engine = app.engine();
     LevelRecord& level = app.level;
     GameRecord& game = app.game;
-    // 1.
     engine.physics().setGravity(0, 10);
-    // 2.
     if (level.levelLoader) level.levelLoader->setCollisionDispatch(false);
-    // 3.
     for (auto& eye : {game.myEyeSprite, game.myEyeHalted, game.myExplodingEye})
         if (eye) eye->isVisible = false;
-    // 4.
     for (auto& l : level.laserTable) l.sprite->removeFrameListener("laserFrameNotificationListener");
     level.laserTable.clear();
     level.trapButtonTable.clear();
-    // 5.
     for (auto& g : level.ghostTable)
         if (g.tempJoint) engine.physics().removeJoint(g.tempJoint.get());
     level.ghostTable.clear();
     level.myDoorPills.clear();
     level.pillDoorTable.clear();
-    // 6.
     game.touchedForceField.reset();
     level.mySpiralSprite.reset();
     level.mySpiralSpriteWhite.reset();
@@ -352,7 +322,6 @@ void removeLevel(App& app) {
     level.levelMainLayer.reset();
     game.portalAnimIn.reset();
     game.portalAnimOut.reset();
-    // 7.
     if (level.levelLoader) level.levelLoader->removeSelf();
     app.level = LevelRecord{};
 }

@@ -5,6 +5,7 @@
 #include "engine/automation.hpp"
 #include "engine/engine.hpp"
 #include "main/level/level.hpp"
+#include "main/level/level_rules.hpp"
 #include "main/menus/menus.hpp"
 #include "main/results/results.hpp"
 #include "main/progress/progress.hpp"
@@ -37,9 +38,7 @@ void App::load() {
     // 4. Platform components: the scene runtime reads scenes from "Levels" and
     //    images from "Images"; the physics world starts without sleeping bodies
     //    and is paused at once; the string tables.
-    engine_.scenes().setFolders(config::kLevelsFolder, config::kImagesFolder);
-    engine_.scenes().setCustomRecordFactory(
-        [](const std::string& className) { return customClassInstanceWithName(className); });
+    useGameScenes(engine_.scenes());
     engine_.physics().start();
     engine_.physics().pause();
     registerGameFonts(engine_.fonts(), engine_.resources().root());

@@ -9,7 +9,9 @@ const char* launchUsage() {
     return "usage: halt [--headless] [--store apple|google|amazon|none] [--device phone|tablet]\n"
            "            [--locale ll_CC] [--documents DIR] [--resources DIR] [--script FILE|-]\n"
            "            [--service signed-in|signed-out|unavailable] [--network on|off]\n"
-           "            [--promo-base URL] [--seed N]\n";
+           "            [--promo-base URL] [--seed N]\n"
+           "       halt --check [--device phone|tablet] FILE...   check level files, print each fault\n"
+           "       halt --level-rules                             the object tags and level geometry as JSON\n";
 }
 
 std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& args, std::string& error) {
@@ -20,8 +22,21 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
         for (auto& a : allowed) error += " " + a;
         return false;
     };
+    std::vector<std::string> positional;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (a.empty() || a[0] != '-') {
+            positional.push_back(a);
+            continue;
+        }
+        if (a == "--check") {
+            o.check = true;
+            continue;
+        }
+        if (a == "--level-rules") {
+            o.levelRules = true;
+            continue;
+        }
         if (a == "--headless") {
             o.headless = true;
             continue;
@@ -74,6 +89,15 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
             o.seed = static_cast<unsigned>(n);
         }
     }
+    if (!o.check && !positional.empty()) {
+        error = "unknown argument " + positional.front();
+        return std::nullopt;
+    }
+    if (o.check && positional.empty()) {
+        error = "--check needs one or more files";
+        return std::nullopt;
+    }
+    o.checkFiles = std::move(positional);
     return o;
 }
 

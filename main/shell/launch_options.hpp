@@ -20,6 +20,11 @@ struct LaunchOptions {
     std::string promoBase;
     unsigned seed = 1;
     bool help = false;
+    // --check FILE...: check level files as the game loads them, then exit.
+    bool check = false;
+    std::vector<std::string> checkFiles;
+    // --level-rules: print the object tags and the layer geometry as JSON, then exit.
+    bool levelRules = false;
 };
 
 // Parses argv; nothing and a message when an argument is unknown or malformed.
