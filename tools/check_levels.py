@@ -1,43 +1,39 @@
 #!/usr/bin/env python3
-"""Checks every scene file of resources/Levels before the game ever loads it.
+"""Checks the scene files of resources/Levels before the game ever loads them.
 
-For every .plhs file: the JSON shape of the fields the game reads (layers,
-objects, images and sheet frames that exist, bodies, shapes, paths, custom
-property records of the game's six classes). For every level scene
-(Halt_Lvl_Www_0ll.plhs with ll from 001): the layer "MAIN_LAYER" with exactly
-one "Spiral" carrying LevelParameter, one "SpiralWhite" and one "Blob" with a
-body; LaserParameter on every laser, TrapButton on every trap button,
-ForceField on every force field, TargetPortal on every portal naming a sprite of
-the same level; "HeroPortalIn" and "HeroPortalOut" where there are portals;
-every name in a trap button's lists present in the level. And the turning rule:
-the cell is closed around the centre (128, 128), every place the hero's centre
-can reach (through free space and portals) keeps the whole hero within the
-cell's reach of the centre, the hero starts clear of every wall, and no object
-the hero can touch lies outside the cell.
-
-For every .pshs file: sheets, sprites and animation frames that exist.
+The game checks what it can know itself: `halt --check` reads every file as the
+game loads it (the scene format, images and sheet frames that exist, bodies,
+shapes, paths, custom records, sprite sheet documents) and, for a level, the
+rules every level keeps (MAIN_LAYER with Spiral, SpiralWhite and Blob, the
+records on lasers, trap buttons, force fields and portals, portal targets and
+trap-button names that exist, HeroPortalIn and HeroPortalOut where there are
+portals). This tool runs it and adds what only the level's geometry tells, the
+turning rule: the cell is closed around the centre (128, 128), every place the
+hero's centre can reach (through free space and portals) keeps the whole hero
+within the cell's reach of the centre, the hero starts clear of every wall, and
+no object the hero can touch lies outside the cell.
 
     tools/check_levels.py                 # all of resources/Levels
     tools/check_levels.py --quiet FILE... # only these files, faults only
 
 Prints per level the objects it uses. Exit status 1 when anything is wrong,
-with one line per fault naming the file and the object.
+with one line per fault naming the file and the object. The game program is
+--binary, else $HALT_BINARY, else build/halt.
 """
 import argparse
 import json
 import math
 import os
 import re
+import subprocess
 import sys
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
 sys.path.insert(0, os.path.join(ROOT, "tools", "levels"))
 import scenelib  # noqa: E402
-from scenelib import (FORCE_FIELD, HERO, HERO_RADIUS, HOSTILE, LASER, PILL, PILL_DOOR, PORTAL,  # noqa: E402
-                      SPIRAL, TRAP_BUTTON)
+from scenelib import HERO_RADIUS  # noqa: E402
 
 LEVEL_FILE = re.compile(r"^Halt_Lvl_W(\d\d)_0(\d\d)\.plhs$")
-VARIANTS = ("", "@2x", "-hd", "@3x", "@4x")
 CENTRE = (128.0, 128.0)
 # The braced cell (scenelib.Level.cell) puts its inner faces 112 points from the
 # centre at the sides and 128 at the corners; where they meet, a point of the
@@ -50,36 +46,9 @@ HERO_CENTRE_REACH = REACH - HERO_RADIUS - 1.0
 # Openings this wide (points) let the hero in but not through: he wedges.
 WEDGE = (2 * HERO_RADIUS - 2.0, 2 * HERO_RADIUS + 2.5)
 
-CLASSES = {
-    "LevelParameter": {"paramStartLevelPhysicsOffscreen": "flag", "paramNoOfHalts": "number"},
-    "TrapButton": {"isPressed": "flag", "pathStartSprites": "list", "pathPauseSprites": "list",
-                   "resetTrapButtons": "list", "setTrapButtons": "list", "laserStart": "list",
-                   "laserStop": "list", "turn180": "list"},
-    "LaserParameter": {"delayTime": "number", "beamTime": "number", "chargeTime": "number"},
-    "MassiveGhost": {"isGhost": "flag", "ghostSpeed": "number", "doRotation": "number", "gravityOff": "flag"},
-    "ForceField": {"speed": "number", "magnetic": "flag"},
-    "TargetPortal": {"portalSprite": "string"},
-}
-TAG_CLASS = {LASER: "LaserParameter", TRAP_BUTTON: "TrapButton", FORCE_FIELD: "ForceField", PORTAL: "TargetPortal"}
-TAG_NAMES = {1: "hero", 3: "spiral", HOSTILE: "hostile", LASER: "laser", TRAP_BUTTON: "trap button",
-             PILL: "pill", PILL_DOOR: "pill door", FORCE_FIELD: "force field", PORTAL: "portal"}
-
-COMMON = {"name", "type", "x", "y", "rotation", "scaleX", "scaleY", "alpha", "visible"}
-SPRITE = COMMON | {"tag", "image", "width", "height", "sheet", "anchor", "blend", "animation", "body", "path",
-                   "custom"}
-BODY = {"type", "shapes", "density", "friction", "bounce", "sensor", "fixedRotation", "gravityScale", "bullet",
-        "linearDamping", "angularDamping", "active"}
-SHAPE = {"circle": {"radius", "x", "y"}, "box": {"width", "height", "x", "y", "angle"},
-         "polygon": {"points"}, "chain": {"points", "loop"}}
-SHAPE_COMMON = {"type", "density", "friction", "bounce", "sensor"}
-
-
-def is_num(v):
-    return isinstance(v, (int, float)) and not isinstance(v, bool) and math.isfinite(v)
-
-
-def is_point(p):
-    return isinstance(p, list) and len(p) == 2 and all(is_num(c) for c in p)
+# How the summary of a level calls the objects of a tag.
+KIND_NAMES = {"HOSTILE": "hostile", "LASER": "laser", "TRAP_BUTTON": "trap button", "PILL": "pill",
+              "PILL_DOOR": "pill door", "FORCE_FIELD": "force field", "PORTAL": "portal"}
 
 
 class Report:
@@ -90,342 +59,57 @@ class Report:
         self.faults.append(f"{file}: {obj}: {problem}" if obj else f"{file}: {problem}")
 
 
-# ---------------------------------------------------------------- sheet documents
-def read_json(path, report, name):
-    try:
-        with open(path, encoding="utf-8") as f:
-            return json.load(f)
-    except OSError as e:
-        report.fault(name, "", f"cannot be read: {e.strerror}")
-    except ValueError as e:
-        report.fault(name, "", f"is not valid JSON: {e}")
-    return None
+class LevelCheck:
+    """The faults of one level file."""
 
-
-def image_exists(images_dir, name):
-    if not isinstance(name, str) or not name or name.startswith("/") or ".." in name.split("/"):
-        return False
-    root, ext = os.path.splitext(name)
-    return any(os.path.isfile(os.path.join(images_dir, root + v + ext)) for v in VARIANTS)
-
-
-def check_sheet_document(path, images_dir, report):
-    """Answers {sheet: {"sprites": set, "animations": set}} of a .pshs file."""
-    name = os.path.basename(path)
-    doc = read_json(path, report, name)
-    out = {}
-    if doc is None:
-        return out
-    if not isinstance(doc, dict) or not isinstance(doc.get("sheets"), list) or not doc["sheets"]:
-        report.fault(name, "", "needs a non-empty list 'sheets'")
-        return out
-    for i, sheet in enumerate(doc["sheets"]):
-        where = f"sheet {i + 1}"
-        if not isinstance(sheet, dict) or not isinstance(sheet.get("name"), str):
-            report.fault(name, where, "needs a name")
-            continue
-        where = f"sheet '{sheet['name']}'"
-        if not image_exists(images_dir, sheet.get("image")):
-            report.fault(name, where, f"image '{sheet.get('image')}' does not exist")
-        sprites = [s.get("name") for s in sheet.get("sprites", []) if isinstance(s, dict)]
-        if not sprites:
-            report.fault(name, where, "has no sprites")
-        for s in sheet.get("sprites", []):
-            rect = s.get("rect") if isinstance(s, dict) else None
-            if not (isinstance(rect, list) and len(rect) == 4 and all(isinstance(c, int) for c in rect)):
-                report.fault(name, f"{where}, sprite '{s.get('name') if isinstance(s, dict) else s}'",
-                             "needs a rect of four whole numbers")
-        anims = set()
-        for a in sheet.get("animations", []):
-            if not isinstance(a, dict) or not isinstance(a.get("name"), str):
-                report.fault(name, where, "an animation needs a name")
-                continue
-            anims.add(a["name"])
-            for k, fr in enumerate(a.get("frames", [])):
-                ref = fr.get("sprite") if isinstance(fr, dict) else fr
-                ok = (isinstance(ref, str) and ref in sprites) or (
-                    isinstance(ref, int) and not isinstance(ref, bool) and 1 <= ref <= len(sprites))
-                if not ok:
-                    report.fault(name, f"{where}, animation '{a['name']}'", f"frame {k + 1} names no sprite")
-        out[sheet["name"]] = {"sprites": set(sprites), "animations": anims}
-    return out
-
-
-# ---------------------------------------------------------------- scene files
-class SceneCheck:
-    def __init__(self, path, levels_dir, images_dir, sheets, report):
+    def __init__(self, path, report):
         self.path = path
         self.file = os.path.basename(path)
-        self.levels_dir = levels_dir
-        self.images_dir = images_dir
-        self.sheets = sheets            # document name -> sheets (cached)
         self.report = report
-        self.names = {}                 # unique name -> object
-        self.layers = {}
 
     def fault(self, obj, problem):
         self.report.fault(self.file, obj, problem)
 
-    def sheet(self, doc):
-        if doc not in self.sheets:
-            p = os.path.join(self.levels_dir, doc) if isinstance(doc, str) else ""
-            self.sheets[doc] = check_sheet_document(p, self.images_dir, self.report) \
-                if isinstance(doc, str) and os.path.isfile(p) else None
-        return self.sheets[doc]
 
-    def run(self):
-        scene = read_json(self.path, self.report, self.file)
-        if scene is None:
-            return None
-        if not isinstance(scene, dict):
-            self.fault("", "must be a JSON object")
-            return None
-        for k in scene:
-            if k not in ("version", "background", "layers"):
-                self.fault("", f"unknown field '{k}'")
-        if scene.get("version", 1) != 1:
-            self.fault("", "only version 1 is known")
-        bg = scene.get("background")
-        if bg is not None and not (isinstance(bg, dict) and isinstance(bg.get("color"), list)
-                                   and len(bg["color"]) in (3, 4) and all(is_num(c) and 0 <= c <= 1
-                                                                          for c in bg["color"])):
-            self.fault("background", "needs a color of 3 or 4 numbers from 0 to 1")
-        layers = scene.get("layers")
-        if not isinstance(layers, list):
-            self.fault("", "needs a list 'layers'")
-            return None
-        for i, layer in enumerate(layers):
-            if not isinstance(layer, dict) or not isinstance(layer.get("name"), str) or not layer["name"]:
-                self.fault(f"layers[{i}]", "needs a name")
-                continue
-            self.unique(layer["name"], layer, f"layers[{i}]")
-            self.layers[layer["name"]] = layer
-            objs = layer.get("objects", [])
-            if not isinstance(objs, list):
-                self.fault(f"layer '{layer['name']}'", "'objects' must be a list")
-                continue
-            for j, o in enumerate(objs):
-                self.object(o, f"layers[{i}].objects[{j}]", top=True)
-        return scene
-
-    def unique(self, name, obj, where):
-        if name in self.names:
-            self.fault(f"'{name}'", f"the name is used twice ({where})")
-        self.names[name] = obj
-
-    def object(self, o, where, top, in_parallax=False):
-        if not isinstance(o, dict):
-            self.fault(where, "must be an object")
-            return
-        name = o.get("name")
-        if not isinstance(name, str) or not name:
-            self.fault(where, "needs a name")
-            name = where
-        else:
-            self.unique(name, o, where)
-        who = f"'{name}'"
-        kind = o.get("type", "sprite")
-        for k in ("x", "y", "rotation", "scaleX", "scaleY", "alpha"):
-            if k in o and not is_num(o[k]):
-                self.fault(who, f"field '{k}' must be a number")
-        if "visible" in o and not isinstance(o["visible"], bool):
-            self.fault(who, "field 'visible' must be true or false")
-        if kind in ("group", "parallax"):
-            allowed = COMMON | {"objects"} | ({"speed", "direction", "wrap", "paused"} if kind == "parallax" else set())
-            for k in o:
-                if k not in allowed:
-                    self.fault(who, f"unknown field '{k}'")
-            for c in o.get("objects", []):
-                self.object(c, f"{who}.objects", top=False, in_parallax=kind == "parallax")
-            return
-        if kind != "sprite":
-            self.fault(who, f"unknown type '{kind}'")
-            return
-        for k in o:
-            if k not in SPRITE and not (in_parallax and k == "parallaxRatio"):
-                self.fault(who, f"unknown field '{k}'")
-        if "tag" in o and not (isinstance(o["tag"], int) and not isinstance(o["tag"], bool) and o["tag"] >= 0):
-            self.fault(who, "field 'tag' must be a whole number, 0 or more")
-        has_image, has_sheet = "image" in o, "sheet" in o
-        if has_image == has_sheet:
-            self.fault(who, "needs exactly one of 'image' and 'sheet'")
-        if has_image:
-            if not image_exists(self.images_dir, o["image"]):
-                self.fault(who, f"image '{o['image']}' does not exist")
-            for k in ("width", "height"):
-                if not (is_num(o.get(k)) and o[k] > 0):
-                    self.fault(who, f"field '{k}' must be a number above 0")
-        if has_sheet:
-            sh = o["sheet"]
-            if not (isinstance(sh, dict) and all(isinstance(sh.get(k), str) for k in ("document", "sheet", "sprite"))):
-                self.fault(who, "field 'sheet' needs document, sheet and sprite")
-            else:
-                doc = self.sheet(sh["document"])
-                if doc is None:
-                    self.fault(who, f"sheet document '{sh['document']}' does not exist")
-                elif sh["sheet"] not in doc:
-                    self.fault(who, f"no sheet '{sh['sheet']}' in '{sh['document']}'")
-                else:
-                    if sh["sprite"] not in doc[sh["sheet"]]["sprites"]:
-                        self.fault(who, f"no sprite '{sh['sprite']}' in sheet '{sh['sheet']}'")
-                    anim = o.get("animation")
-                    if anim is not None:
-                        if not isinstance(anim, dict) or not isinstance(anim.get("name"), str):
-                            self.fault(who, "field 'animation' needs a name")
-                        elif anim["name"] not in doc[sh["sheet"]]["animations"]:
-                            self.fault(who, f"no animation '{anim['name']}' in sheet '{sh['sheet']}'")
-        elif "animation" in o:
-            self.fault(who, "an animation needs a sheet frame")
-        if "body" in o:
-            if not top:
-                self.fault(who, "a body is only allowed on a sprite that lies straight in a layer")
-            self.body(o["body"], who)
-        if "path" in o:
-            p = o["path"]
-            if not isinstance(p, dict) or not isinstance(p.get("points"), list) or len(p["points"]) < 2 \
-                    or not all(is_point(q) for q in p["points"]):
-                self.fault(who, "field 'path.points' needs 2 or more [x, y] points")
-            elif not (is_num(p.get("speed")) and p["speed"] > 0):
-                self.fault(who, "field 'path.speed' must be a number above 0")
-            elif p.get("mode", "once") not in ("once", "loop", "backAndForth"):
-                self.fault(who, f"field 'path.mode': unknown mode '{p.get('mode')}'")
-        if "custom" in o:
-            self.custom(o["custom"], who)
-
-    def body(self, b, who):
-        if not isinstance(b, dict):
-            self.fault(who, "field 'body' must be an object")
-            return
-        for k in b:
-            if k not in BODY:
-                self.fault(who, f"unknown field 'body.{k}'")
-        if b.get("type") not in ("static", "kinematic", "dynamic"):
-            self.fault(who, "field 'body.type' must be static, kinematic or dynamic")
-        for s in b.get("shapes", []):
-            t = s.get("type") if isinstance(s, dict) else None
-            if t not in SHAPE:
-                self.fault(who, f"a shape of unknown type '{t}'")
-                continue
-            for k in s:
-                if k not in SHAPE[t] | SHAPE_COMMON:
-                    self.fault(who, f"unknown field '{k}' in a {t} shape")
-            if t in ("polygon", "chain"):
-                pts = s.get("points")
-                need = 3 if (t == "polygon" or s.get("loop")) else 2
-                if not isinstance(pts, list) or len(pts) < need or not all(is_point(q) for q in pts) \
-                        or (t == "polygon" and len(pts) > 8):
-                    self.fault(who, f"a {t} shape needs {need} or more [x, y] points")
-            for k in ("radius", "width", "height"):
-                if k in s and not (is_num(s[k]) and s[k] > 0):
-                    self.fault(who, f"the shape's '{k}' must be a number above 0")
-
-    def custom(self, c, who):
-        if not isinstance(c, dict) or not isinstance(c.get("class"), str):
-            self.fault(who, "field 'custom' needs a class")
-            return
-        props = CLASSES.get(c["class"])
-        values = c.get("values", {})
-        if not isinstance(values, dict):
-            self.fault(who, "field 'custom.values' must be an object")
-            return
-        if props is None:
-            return  # a class the game does not know leaves the sprite without a record
-        for k, v in values.items():
-            kind = props.get(k)
-            if kind is None:
-                self.fault(who, f"{c['class']} has no property '{k}'")
-            elif kind == "number" and not is_num(v):
-                self.fault(who, f"{c['class']}.{k} must be a number")
-            elif kind == "flag" and not isinstance(v, bool):
-                self.fault(who, f"{c['class']}.{k} must be true or false")
-            elif kind == "string" and not isinstance(v, str):
-                self.fault(who, f"{c['class']}.{k} must be a string")
-            elif kind == "list" and not (isinstance(v, list) and len(v) >= 1 and isinstance(v[0], list)
-                                         and all(isinstance(n, str) for n in v[0])):
-                self.fault(who, f"{c['class']}.{k} must be a list of names, stored as [[\"A\", \"B\"]]")
+def run_game_checks(binary, files):
+    """The faults `halt --check` finds, one line each."""
+    try:
+        r = subprocess.run([binary, "--check", *files], capture_output=True, text=True)
+    except OSError as e:
+        raise SystemExit(f"cannot run {binary}: {e.strerror}")
+    if r.returncode not in (0, 1):
+        raise SystemExit(f"{binary} --check failed ({r.returncode}): {r.stderr.strip()}")
+    return [line for line in r.stdout.splitlines() if line]
 
 
-# ---------------------------------------------------------------- level rules
-def custom_of(o, cls):
-    c = o.get("custom")
-    if isinstance(c, dict) and c.get("class") == cls and isinstance(c.get("values", {}), dict):
-        return c.get("values", {})
-    return None
-
-
-def check_level(chk, scene, report):
-    """The rules every level scene follows. Answers a summary of its objects."""
-    main = chk.layers.get("MAIN_LAYER")
-    if main is None:
-        chk.fault("", "has no layer 'MAIN_LAYER'")
-        return None
-    in_main = {}
-    for o, *_rest in scenelib.walk_objects({"layers": [main]}):
-        if isinstance(o, dict) and isinstance(o.get("name"), str):
-            in_main[o["name"]] = o
-    names = chk.names
-    for n in ("Spiral", "SpiralWhite", "Blob"):
-        if n not in in_main:
-            chk.fault(f"'{n}'", "missing from the layer 'MAIN_LAYER'")
-    spiral, blob = in_main.get("Spiral"), in_main.get("Blob")
-    params = custom_of(spiral, "LevelParameter") if spiral else None
-    if spiral and params is None:
-        chk.fault("'Spiral'", "carries no LevelParameter")
-    if spiral and spiral.get("tag") != SPIRAL:
-        chk.fault("'Spiral'", f"must have tag {SPIRAL}")
-    if blob and not isinstance(blob.get("body"), dict):
-        chk.fault("'Blob'", "has no body")
-    elif blob and blob["body"].get("type") != "dynamic":
-        chk.fault("'Blob'", "needs a dynamic body")
-    if blob and blob.get("tag") != HERO:
-        chk.fault("'Blob'", f"must have tag {HERO}")
-    counts = {}
-    portals = []
-    for n, o in names.items():
-        if not isinstance(o, dict) or "layers" in o:
-            continue
+def summarise(scene):
+    """What a level uses, by kind, and its halts."""
+    tags = {scenelib.tag(name): kind for name, kind in KIND_NAMES.items()}
+    hostile, params, counts = scenelib.tag("HOSTILE"), {}, {}
+    for o, *_rest in scenelib.walk_objects(scene):
         tag = o.get("tag", 0)
-        if tag in TAG_CLASS and custom_of(o, TAG_CLASS[tag]) is None:
-            chk.fault(f"'{n}'", f"a {TAG_NAMES[tag]} (tag {tag}) must carry {TAG_CLASS[tag]}")
-        if tag == HOSTILE:
-            if (custom_of(o, "MassiveGhost") or {}).get("isGhost"):
+        custom = o.get("custom") or {}
+        values = custom.get("values") or {}
+        if custom.get("class") == "LevelParameter":
+            params = values
+        if tag == hostile:
+            if custom.get("class") == "MassiveGhost" and values.get("isGhost"):
                 kind = "ghost"
             else:
                 kind = "spike row" if "Spikes" in str(o.get("image", "")) else "hostile"
         elif tag == 0 and "path" in o and isinstance(o.get("body"), dict):
             kind = "moving wall"
         else:
-            kind = TAG_NAMES.get(tag)
-        if kind and tag not in (HERO, SPIRAL):
+            kind = tags.get(tag)
+        if kind:
             counts[kind] = counts.get(kind, 0) + 1
-        if tag == PORTAL:
-            portals.append(n)
-            target = (custom_of(o, "TargetPortal") or {}).get("portalSprite", "")
-            if not target or target not in names or "layers" in names[target]:
-                chk.fault(f"'{n}'", f"its portalSprite '{target}' names no sprite of the level")
-        if tag == TRAP_BUTTON:
-            values = custom_of(o, "TrapButton") or {}
-            for lst in CLASSES["TrapButton"]:
-                if lst == "isPressed" or not isinstance(values.get(lst), list) or not values[lst]:
-                    continue
-                for target in values[lst][0]:
-                    if target and target not in names:
-                        chk.fault(f"'{n}'", f"its {lst} names '{target}', which the level does not have")
-    if portals:
-        for n in ("HeroPortalIn", "HeroPortalOut"):
-            if n not in in_main:
-                chk.fault(f"'{n}'", "missing: a level with portals needs it")
-    if any(k in counts for k in ("pill door",)) and "pill" not in counts:
-        chk.fault("", "has pill doors but no pill to open them")
-    halts = params.get("paramNoOfHalts", 0) if params else 0
-    summary = {"halts": halts, **counts}
-    if spiral is not None and blob is not None:
-        check_turning_rule(chk, report)
-    return summary
+    return {"halts": params.get("paramNoOfHalts", 0), **counts}
 
 
 def check_turning_rule(chk, report):
     """Everything the hero can reach stays within reach of the centre."""
+    HERO, HOSTILE, SPIRAL, PILL, TRAP_BUTTON = (scenelib.tag(n) for n in ("HERO", "HOSTILE", "SPIRAL", "PILL",
+                                                                           "TRAP_BUTTON"))
     try:
         geo = scenelib.LevelGeometry(chk.path)
     except (OSError, ValueError, KeyError, TypeError) as e:
@@ -632,40 +316,40 @@ def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("files", nargs="*", help="scene files (default: every file of resources/Levels)")
     ap.add_argument("--resources", default=os.path.join(ROOT, "resources"))
+    ap.add_argument("--binary", help="the halt program (default: $HALT_BINARY, else build/halt)")
     ap.add_argument("--quiet", action="store_true", help="print faults only")
     args = ap.parse_args(argv)
+    if args.binary:
+        scenelib.use_binary(args.binary)
+    binary = scenelib.halt_binary()
+    if not os.path.exists(binary):
+        ap.error(f"no program at {binary}: build it first (cmake --build build --target halt)")
     levels_dir = os.path.join(args.resources, "Levels")
-    images_dir = os.path.join(args.resources, "Images")
     files = args.files or sorted(os.path.join(levels_dir, f) for f in os.listdir(levels_dir)
                                  if f.endswith((".plhs", ".pshs")))
     report = Report()
-    sheets = {}
-    checked = 0
+    report.faults += run_game_checks(binary, files)
     for path in files:
         name = os.path.basename(path)
-        if name.endswith(".pshs"):
-            if name not in sheets:
-                sheets[name] = check_sheet_document(path, images_dir, report)
-            checked += 1
-            continue
-        before = len(report.faults)
-        chk = SceneCheck(path, os.path.dirname(os.path.abspath(path)), images_dir, sheets, report)
-        scene = chk.run()
-        checked += 1
         m = LEVEL_FILE.match(name)
-        if scene is None or not m or int(m.group(2)) == 0:
+        if not m or int(m.group(2)) == 0:
             continue
-        summary = check_level(chk, scene, report)
-        if not args.quiet and summary is not None:
+        if any(f"'{name}'" in f or f"/{name}'" in f for f in report.faults):
+            continue  # the game refuses it: its geometry is not worth a look
+        before = len(report.faults)
+        with open(path, encoding="utf-8") as f:
+            scene = json.load(f)
+        check_turning_rule(LevelCheck(path, report), report)
+        if not args.quiet:
             state = "ok" if len(report.faults) == before else "FAULTY"
-            print(f"{name}: {state}: {describe(summary)}")
+            print(f"{name}: {state}: {describe(summarise(scene))}")
     for f in report.faults:
         print(f, file=sys.stderr)
     if report.faults:
-        print(f"{len(report.faults)} fault(s) in {checked} file(s)", file=sys.stderr)
+        print(f"{len(report.faults)} fault(s) in {len(files)} file(s)", file=sys.stderr)
         return 1
     if not args.quiet:
-        print(f"{checked} file(s) checked, no faults")
+        print(f"{len(files)} file(s) checked, no faults")
     return 0
 
 

@@ -114,9 +114,12 @@ def level_point(d, name):
     lvl = d.get("level") or {}
     if not o or "rotation" not in lvl:
         return None
+    # The layer's origin (the level centre) stands at (playX, playY) of the screen.
+    layer = scenelib.rules()["layer"]
+    cx, cy = layer["centre"]
     a = math.radians(-lvl["rotation"])
-    dx, dy = o["x"] - 160, o["y"] - 192
-    return (128 + dx * math.cos(a) - dy * math.sin(a), 128 + dx * math.sin(a) + dy * math.cos(a))
+    dx, dy = o["x"] - layer["playX"], o["y"] - layer["playY"]
+    return (cx + dx * math.cos(a) - dy * math.sin(a), cy + dx * math.sin(a) + dy * math.cos(a))
 
 
 def state_of(d):
@@ -381,6 +384,7 @@ def main(argv=None):
     args = ap.parse_args(argv)
     if not os.path.exists(args.binary):
         ap.error(f"no program at {args.binary}: build it first (cmake --build build --target halt)")
+    scenelib.use_binary(args.binary)
     runner = Runner(os.path.abspath(args.binary), os.path.abspath(args.resources), args.jobs)
     failed = []
     for n in parse_levels(args.levels):

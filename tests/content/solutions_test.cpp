@@ -71,8 +71,8 @@ testsupport::RunResult runCommand(const std::string& cmd) {
 }
 
 testsupport::RunResult runChecker(const std::string& resources) {
-    return runCommand("python3 " + quoted((kSource / "tools" / "check_levels.py").string()) + " --quiet --resources " +
-                      quoted(resources));
+    return runCommand("python3 " + quoted((kSource / "tools" / "check_levels.py").string()) + " --quiet --binary " +
+                      quoted(HALT_BINARY) + " --resources " + quoted(resources));
 }
 
 bool havePython() { return std::system("command -v python3 >/dev/null 2>&1") == 0; }
@@ -146,10 +146,13 @@ TEST(LevelChecker, NamesTheFileAndTheObjectOfAFault) {
     std::ofstream(level) << scene.dump();
     testsupport::RunResult r = runChecker(res.str());
     EXPECT_EQ(r.status, 1) << r.output;
-    EXPECT_NE(r.output.find("Halt_Lvl_W01_018.plhs: 'TrapButton_1': its laserStop names 'Enemy_Laser_9'"),
+    // The game's own checker finds both; the tool passes its lines on.
+    EXPECT_NE(r.output.find("Level 'Halt_Lvl_W01_018.plhs': sprite 'TrapButton_1': field 'custom.values.laserStop': "
+                            "names 'Enemy_Laser_9'"),
               std::string::npos)
         << r.output;
-    EXPECT_NE(r.output.find("Halt_Lvl_W01_018.plhs: 'Enemy_Laser_1': a laser (tag 11) must carry LaserParameter"),
+    EXPECT_NE(r.output.find("Level 'Halt_Lvl_W01_018.plhs': sprite 'Enemy_Laser_1': field 'custom': a laser must "
+                            "carry LaserParameter"),
               std::string::npos)
         << r.output;
 }

@@ -8,12 +8,54 @@ import heapq
 import json
 import math
 import os
+import subprocess
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 LEVELS = os.path.join(ROOT, "resources", "Levels")
 
-# Object tags.
-HERO, SPIRAL, HOSTILE, LASER, TRAP_BUTTON, PILL, PILL_DOOR, FORCE_FIELD, PORTAL = 1, 3, 9, 11, 12, 18, 19, 22, 23
+# The object tags and the level layer's place on screen belong to the game:
+# `halt --level-rules` prints them from its own constants, and this module reads
+# them from there the first time a tag is used (scenelib.HERO, scenelib.rules()).
+# The program is $HALT_BINARY, else build/halt of the source tree; a tool with a
+# --binary option calls use_binary() first.
+TAG_NAMES = ("HERO", "SPIRAL", "HOSTILE", "LASER", "TRAP_BUTTON", "PILL", "PILL_DOOR", "FORCE_FIELD", "PORTAL")
+_binary = None
+_rules = None
+
+
+def use_binary(path):
+    """The halt program whose rules to read."""
+    global _binary, _rules
+    _binary, _rules = os.path.abspath(path), None
+
+
+def halt_binary():
+    return _binary or os.environ.get("HALT_BINARY") or os.path.join(ROOT, "build", "halt")
+
+
+def rules():
+    """{"tags": {name: number}, "layer": {"size", "centre", "playX", "playY", "startX"}} of the game."""
+    global _rules
+    if _rules is None:
+        binary = halt_binary()
+        if not os.path.exists(binary):
+            raise SystemExit(f"no halt program at {binary}: build it first (cmake --build build --target halt), "
+                             "or name it with HALT_BINARY")
+        out = subprocess.run([binary, "--level-rules"], capture_output=True, text=True, check=True).stdout
+        _rules = json.loads(out)
+    return _rules
+
+
+def tag(name):
+    return rules()["tags"][name]
+
+
+def __getattr__(name):
+    # HERO, SPIRAL, ...: the game's tag of that name.
+    if name in TAG_NAMES:
+        return tag(name)
+    raise AttributeError(f"module 'scenelib' has no attribute '{name}'")
+
 
 SHEET = "SH_Level.pshs"
 SHEET_NAME = "LevelAnimations"
@@ -108,20 +150,20 @@ class Level:
     def spikes(self, x, y, w=64, rotation=0):
         """A row of deadly spikes (a hostile)."""
         piece = 64 if w > 40 else 32
-        return self._add({"name": self._name("Spikes"), "tag": HOSTILE, "image": f"Level/Spikes_{piece}x16.png",
+        return self._add({"name": self._name("Spikes"), "tag": tag("HOSTILE"), "image": f"Level/Spikes_{piece}x16.png",
                           "width": w, "height": 16, "x": x, "y": y, "rotation": rotation,
                           "body": {"type": "static", "shapes": [{"type": "box", "width": w - 4, "height": 10,
                                                                  "x": 0, "y": 3}]}})
 
     # ---------------------------------------------------------------- the hero and the exit
     def hero(self, x, y):
-        self._add({"name": "Blob", "tag": HERO, "sheet": sheet_sprite("Blob"), "x": x, "y": y,
+        self._add({"name": "Blob", "tag": tag("HERO"), "sheet": sheet_sprite("Blob"), "x": x, "y": y,
                    "animation": {"name": "HeroBlob", "play": False},
                    "body": {"type": "dynamic", "density": 1.0, "friction": 0.5, "bounce": 0.25,
                             "shapes": [{"type": "circle", "radius": HERO_RADIUS}]}})
 
     def spiral(self, x, y):
-        self._add({"name": "Spiral", "tag": SPIRAL, "sheet": sheet_sprite("Spiral"), "x": x, "y": y,
+        self._add({"name": "Spiral", "tag": tag("SPIRAL"), "sheet": sheet_sprite("Spiral"), "x": x, "y": y,
                    "body": {"type": "static", "sensor": True, "shapes": [{"type": "circle", "radius": 10}]},
                    "custom": {"class": "LevelParameter",
                               "values": {"paramNoOfHalts": self.halts,
@@ -130,12 +172,12 @@ class Level:
 
     # ---------------------------------------------------------------- hazards
     def hostile(self, x, y, name=None):
-        return self._add({"name": name or self._name("Hostile"), "tag": HOSTILE, "image": "Level/Hostile.png",
+        return self._add({"name": name or self._name("Hostile"), "tag": tag("HOSTILE"), "image": "Level/Hostile.png",
                           "width": 28, "height": 28, "x": x, "y": y,
                           "body": {"type": "static", "shapes": [{"type": "circle", "radius": 11}]}})
 
     def ghost(self, x, y, speed=0, spin=0, gravity_off=True, name=None):
-        return self._add({"name": name or self._name("Ghost"), "tag": HOSTILE, "image": "Level/Ghost.png",
+        return self._add({"name": name or self._name("Ghost"), "tag": tag("HOSTILE"), "image": "Level/Ghost.png",
                           "width": 32, "height": 32, "x": x, "y": y,
                           "body": {"type": "dynamic", "density": 0.3, "friction": 0.1,
                                    "shapes": [{"type": "circle", "radius": 12}]},
@@ -147,7 +189,7 @@ class Level:
         """A laser beam of `length` points centred at (x, y); rotation 0 runs it
         left to right."""
         anim = f"Laser_{length}"
-        return self._add({"name": name or self._name("Enemy_Laser"), "tag": LASER,
+        return self._add({"name": name or self._name("Enemy_Laser"), "tag": tag("LASER"),
                           "sheet": sheet_sprite(f"{anim}_01"), "x": x, "y": y, "rotation": rotation,
                           "animation": {"name": anim, "play": False},
                           "body": {"type": "static", "sensor": True,
@@ -160,7 +202,7 @@ class Level:
         values = {"isPressed": pressed}
         for k, v in lists.items():
             values[k] = [list(v)]
-        return self._add({"name": name or self._name("TrapButton"), "tag": TRAP_BUTTON,
+        return self._add({"name": name or self._name("TrapButton"), "tag": tag("TRAP_BUTTON"),
                           "sheet": sheet_sprite("TrapButton"), "x": x, "y": y, "rotation": rotation,
                           "animation": {"name": "TrapButton", "play": False},
                           "body": {"type": "static", "sensor": True,
@@ -193,13 +235,13 @@ class Level:
         return self._add(obj)
 
     def pill(self, x, y, name=None):
-        return self._add({"name": name or self._name("Pill"), "tag": PILL, "image": "Level/Pill.png",
+        return self._add({"name": name or self._name("Pill"), "tag": tag("PILL"), "image": "Level/Pill.png",
                           "width": 24, "height": 16, "x": x, "y": y,
                           "body": {"type": "static", "sensor": True, "shapes": [{"type": "circle", "radius": 9}]}})
 
     def pill_door(self, x, y, length=64, rotation=0, move=(0, -64), speed=60, name=None):
         piece = 64 if length > 40 else 32
-        return self._add({"name": name or self._name("PillDoor"), "tag": PILL_DOOR,
+        return self._add({"name": name or self._name("PillDoor"), "tag": tag("PILL_DOOR"),
                           "image": f"Level/PillDoor_16x{piece}.png", "width": 16, "height": length,
                           "x": x, "y": y, "rotation": rotation,
                           "body": {"type": "kinematic", "friction": 0.4},
@@ -207,7 +249,7 @@ class Level:
 
     def force_field(self, x, y, rotation=0, speed=8, magnetic=False, length=64, name=None):
         anim = f"ForceField_32x{length}"
-        return self._add({"name": name or self._name("ForceField"), "tag": FORCE_FIELD,
+        return self._add({"name": name or self._name("ForceField"), "tag": tag("FORCE_FIELD"),
                           "sheet": sheet_sprite(f"{anim}_01"),
                           "x": x, "y": y, "rotation": rotation,
                           "animation": {"name": anim, "play": True},
@@ -216,7 +258,7 @@ class Level:
                           "custom": {"class": "ForceField", "values": {"speed": speed, "magnetic": magnetic}}})
 
     def portal(self, x, y, target, rotation=0, colour="Violet", name=None):
-        return self._add({"name": name or self._name("Portal"), "tag": PORTAL,
+        return self._add({"name": name or self._name("Portal"), "tag": tag("PORTAL"),
                           "sheet": sheet_sprite(f"Portal{colour}"), "x": x, "y": y, "rotation": rotation,
                           "animation": {"name": f"Portal{colour}", "play": True},
                           "body": {"type": "static", "sensor": True,
@@ -429,10 +471,10 @@ class LevelGeometry:
             self.shapes += body_shapes(obj, x, y, rot, sx, sy, sizes)
         self.spiral = self._pos("Spiral")
         self.hero = self._pos("Blob")
-        self.pills = [n for n, (o, *_r) in self.objects.items() if o.get("tag") == PILL]
+        self.pills = [n for n, (o, *_r) in self.objects.items() if o.get("tag") == tag("PILL")]
         self.portals = []     # (name, x, y, rotation, target name)
         for n, (o, x, y, rot) in self.objects.items():
-            if o.get("tag") == PORTAL:
+            if o.get("tag") == tag("PORTAL"):
                 target = ((o.get("custom") or {}).get("values") or {}).get("portalSprite", "")
                 self.portals.append((n, x, y, rot, target))
 
@@ -451,17 +493,17 @@ class LevelGeometry:
         moving platforms and ghosts; pill doors unless open."""
         out = []
         for s in self.shapes:
-            if s.sensor or s.tag == HERO or s.body == "dynamic":
+            if s.sensor or s.tag == tag("HERO") or s.body == "dynamic":
                 continue
-            if s.tag == HOSTILE:
+            if s.tag == tag("HOSTILE"):
                 continue   # hazards are kept apart
-            if s.body == "kinematic" and (s.tag != PILL_DOOR or doors_open):
+            if s.body == "kinematic" and (s.tag != tag("PILL_DOOR") or doors_open):
                 continue
             out.append(s)
         return out
 
     def hazards(self):
-        return [s for s in self.shapes if s.tag == HOSTILE and s.body != "dynamic"]
+        return [s for s in self.shapes if s.tag == tag("HOSTILE") and s.body != "dynamic"]
 
     def free_grid(self, doors_open=False, margin=HERO_RADIUS - 1.0, hazard_margin=HERO_RADIUS + 1.0):
         """True for each cell whose centre the hero's centre can occupy."""
