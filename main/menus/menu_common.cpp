@@ -18,8 +18,8 @@ namespace halt {
 namespace {
 
 const eng::Color kWhite{1, 1, 1, 1};
-// The credit lines stand on a board 296 points wide.
-constexpr float kCreditLineWidth = 270;
+// The credit lines stand on strips of the credits board, 244 points wide.
+constexpr float kCreditLineWidth = 232;
 // Below this a caption is no longer readable on a phone.
 constexpr float kSmallestCaptionSize = 8;
 

@@ -218,7 +218,7 @@ TEST(SettingsMenu, EveryCaptionFitsItsPlateInEveryLanguage) {
                     EXPECT_LE(x0 + text->width(), b->x + b->width() / 2) << button << ": " << text->text();
                 }
             }
-            for (const auto& line : app.menu.aboutText) EXPECT_LE(line->width(), 296) << line->text();
+            for (const auto& line : app.menu.aboutText) EXPECT_LE(line->width(), 244) << line->text();
         }
     }
 }
