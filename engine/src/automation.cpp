@@ -305,14 +305,60 @@ void collectNamed(const DisplayObject& o, std::vector<const DisplayObject*>& out
         for (auto& c : static_cast<const Group&>(o).children()) collectNamed(*c, out);
 }
 
+double rounded(float v) { return std::round(v * 100) / 100; }
+
+// The object's own bounds on the screen, in content points: x0, y0, x1, y1.
+json contentBounds(const DisplayObject& o) {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (!o.localBounds(x0, y0, x1, y1)) return nullptr;
+    float cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;
+    bool first = true;
+    for (Vec2 p : {Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x0, y1}, Vec2{x1, y1}}) {
+        Vec2 c = o.localToContent(p);
+        if (first || c.x < cx0) cx0 = c.x;
+        if (first || c.y < cy0) cy0 = c.y;
+        if (first || c.x > cx1) cx1 = c.x;
+        if (first || c.y > cy1) cy1 = c.y;
+        first = false;
+    }
+    return json::array({rounded(cx0), rounded(cy0), rounded(cx1), rounded(cy1)});
+}
+
+json colour(const Color& c) {
+    return json::array({std::lround(c.r * 255), std::lround(c.g * 255), std::lround(c.b * 255)});
+}
+
+void describeText(const Text& t, json& j) {
+    j["text"] = t.text();
+    j["font"] = t.fontName();
+    j["size"] = t.fontSize();
+    j["color"] = colour(t.color);
+    j["bounds"] = contentBounds(t);
+}
+
 json describe(const DisplayObject& o) {
     json j;
     Vec2 c = o.contentCentre();
-    j["x"] = std::round(c.x * 100) / 100;
-    j["y"] = std::round(c.y * 100) / 100;
+    j["x"] = rounded(c.x);
+    j["y"] = rounded(c.y);
     j["visible"] = o.effectivelyVisible();
-    if (o.kind() == DisplayObject::Kind::Text) j["text"] = static_cast<const Text&>(o).text();
+    if (o.kind() == DisplayObject::Kind::Text) describeText(static_cast<const Text&>(o), j);
+    if (o.kind() == DisplayObject::Kind::Sprite) j["frame"] = static_cast<const Sprite&>(o).frame();
     return j;
+}
+
+void collectVisibleTexts(const DisplayObject& o, json& out) {
+    if (!o.isVisible) return;
+    if (o.kind() == DisplayObject::Kind::Text) {
+        const auto& t = static_cast<const Text&>(o);
+        if (t.text().empty() || o.effectiveAlpha() <= 0) return;
+        json j;
+        if (!o.name.empty()) j["name"] = o.name;
+        describeText(t, j);
+        out.push_back(std::move(j));
+    }
+    if (o.kind() == DisplayObject::Kind::Group)
+        for (auto& c : static_cast<const Group&>(o).children()) collectVisibleTexts(*c, out);
 }
 }  // namespace
 
@@ -333,6 +379,9 @@ json Automation::dump() {
     d["timeMs"] = engine_.nowMs();
     d["frame"] = engine_.frameNumber();
     d["screen"] = screenObjects();
+    json texts = json::array();
+    collectVisibleTexts(engine_.stage(), texts);
+    d["texts"] = std::move(texts);
     d["console"] = engine_.console().lines();
     json calls = json::array();
     for (auto& c : engine_.platform().calls()) calls.push_back({{"what", c.what}, {"arg", c.arg}});

@@ -77,26 +77,4 @@ void hideMenuMain(App& app) {
                                                          .onComplete = [layer] { layer->isVisible = false; }});
 }
 
-// The settings screen slides in and out; its own buttons act once the settings
-// menu is built, all but its back button and the credits.
-namespace {
-void menuSettingsTouchListener(App& app, const eng::SpritePtr& button, const eng::TouchEvent& touch) {
-    const std::string& n = button->name;
-    if (n == "ButtonMenuSettingsBack") {
-        showMenuMain(app, false);
-        hideMenuSettings(app, false);
-        pressFeedback(app, button, 0, 220, touch);
-    } else if (n == "ButtonMenuSettingsCredits") {
-        showMenuAbout(app, true);
-        hideMenuSettings(app, true);
-        pressFeedback(app, button, 319, 180, touch);
-    }
-}
-}  // namespace
-
-void showMenuSettings(App& app, bool forward) {
-    standardShow(app, app.menu.menuSettings, forward, "MENU_SETTINGS", menuSettingsTouchListener);
-}
-void hideMenuSettings(App& app, bool forward) { standardHide(app, app.menu.menuSettings, forward); }
-
 }  // namespace halt

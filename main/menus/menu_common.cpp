@@ -18,6 +18,11 @@ namespace halt {
 namespace {
 
 const eng::Color kWhite{1, 1, 1, 1};
+// The credit lines stand on strips of the credits board, 244 points wide.
+constexpr float kCreditLineWidth = 232;
+// Below this a caption is no longer readable on a phone.
+constexpr float kSmallestCaptionSize = 8;
+
 eng::Color grey(int level) {
     float g = static_cast<float>(level) / 255.0f;
     return {g, g, g, 1};
@@ -65,12 +70,32 @@ std::shared_ptr<eng::Text> addText(App& app, const MenuScreen& screen, const std
     return t;
 }
 
+// A button's caption, named after the button so that dumps can find it.
+std::shared_ptr<eng::Text> addCaption(App& app, MenuScreen& screen, const eng::SpritePtr& button,
+                                      const std::string& text, float size, const std::string& font, float x, float y,
+                                      float wrap = 0) {
+    auto t = addText(app, screen, text, size, font, x, y, kWhite, wrap);
+    t->name = button->name + "Caption";
+    screen.buttonText[button->name] = t;
+    screen.captionSize[button->name] = size;
+    return t;
+}
+
+std::shared_ptr<eng::Text> addTimeText(App& app, MenuScreen& screen, const eng::SpritePtr& button,
+                                       const std::string& text, float x, float y) {
+    auto t = addText(app, screen, text, 10, "Arial", x, y, grey(200));
+    t->name = button->name + "Time";
+    screen.buttonTime[button->name] = t;
+    return t;
+}
+
 void clearTexts(MenuScreen& screen) {
     for (auto* m : {&screen.buttonText, &screen.buttonTime}) {
         for (auto& [name, t] : *m)
             if (t) t->removeSelf();
         m->clear();
     }
+    screen.captionSize.clear();
 }
 
 bool languageIs(const App& app, std::initializer_list<const char*> names) {
@@ -152,43 +177,38 @@ void createMenuTexts(App& app) {
     if (menu.gameOverText) menu.gameOverText->removeSelf();
     menu.gameOverText.reset();
 
-    for (auto& b : menu.menuMain.buttons)
-        menu.menuMain.buttonText[b->name] = addText(app, menu.menuMain, "", 16, font, b->x, b->y, kWhite);
+    for (auto& b : menu.menuMain.buttons) addCaption(app, menu.menuMain, b, "", 16, font, b->x, b->y);
     for (auto& b : menu.menuSettings.buttons)
-        if (b->name != "ButtonMenuSettingsBack")
-            menu.menuSettings.buttonText[b->name] = addText(app, menu.menuSettings, "Text", 16, font, b->x, b->y, kWhite);
+        if (b->name != "ButtonMenuSettingsBack") addCaption(app, menu.menuSettings, b, "Text", 16, font, b->x, b->y);
     if (menu.menuAbout.layer) {
         for (auto& b : menu.menuAbout.buttons)
-            if (b->name != "ButtonMenuAboutBack")
-                menu.menuAbout.buttonText[b->name] = addText(app, menu.menuAbout, "Text", 16, font, b->x, b->y, kWhite);
-        for (int i = 1; i <= 13; ++i)
+            if (b->name != "ButtonMenuAboutBack") addCaption(app, menu.menuAbout, b, "Text", 16, font, b->x, b->y);
+        for (int i = 1; i <= 13; ++i) {
             menu.aboutText.push_back(addText(app, menu.menuAbout, "Text", 14, font, 160, 0, kWhite));
+            menu.aboutText.back()->name = "CreditsLine" + std::to_string(i);
+        }
     }
     for (auto& b : menu.menuChooseWorld.buttons) {
         if (b->name == "ButtonMenuChooseWorldBack") continue;
-        menu.menuChooseWorld.buttonText[b->name] = addText(app, menu.menuChooseWorld, "Text", 16, font, b->x, b->y, kWhite);
+        addCaption(app, menu.menuChooseWorld, b, "Text", 16, font, b->x, b->y);
         if (b->name != "ButtonMenuChooseWorldBonusLevels")
-            menu.menuChooseWorld.buttonTime[b->name] =
-                addText(app, menu.menuChooseWorld, "-:--:--", 10, "Arial", b->x + 36, b->y - 6, grey(200));
+            addTimeText(app, menu.menuChooseWorld, b, "-:--:--", b->x + 36, b->y - 6);
     }
     for (auto& b : menu.menuChoosePrison.buttons) {
         if (b->name == "ButtonMenuChoosePrisonBack") continue;
         float size = (b->name == "ButtonMenuChoosePrisonGameCenter" && ru) ? 14 : 16;
-        menu.menuChoosePrison.buttonText[b->name] =
-            addText(app, menu.menuChoosePrison, "xx", size, font, b->x + 8, b->y - 6, kWhite);
+        addCaption(app, menu.menuChoosePrison, b, "xx", size, font, b->x + 8, b->y - 6);
         if (b->name != "ButtonMenuChoosePrisonGameCenter")
-            menu.menuChoosePrison.buttonTime[b->name] =
-                addText(app, menu.menuChoosePrison, "01:27", 10, "Arial", b->x + 4, b->y + 10, grey(200));
+            addTimeText(app, menu.menuChoosePrison, b, "01:27", b->x + 4, b->y + 10);
     }
     float comicSize = languageIs(app, {"language_zh", "language_ja", "language_ko"}) ? 18 : ru ? 12 : 14;
     for (auto& b : menu.menuComics.buttons)
         if (b->name.rfind("ButtonMenuComicsText", 0) == 0)
-        {
-            auto t = addText(app, menu.menuComics, "", comicSize, font, b->x, b->y, kWhite, 220);
-            t->setAlign(eng::Text::Align::Center);
-            menu.menuComics.buttonText[b->name] = t;
-        }
-    if (menu.menuOver.layer) menu.gameOverText = addText(app, menu.menuOver, "99", ru ? 14 : 16, font, 160, 96, kWhite);
+            addCaption(app, menu.menuComics, b, "", comicSize, font, b->x, b->y, 220)->setAlign(eng::Text::Align::Center);
+    if (menu.menuOver.layer) {
+        menu.gameOverText = addText(app, menu.menuOver, "99", ru ? 14 : 16, font, 160, 96, kWhite);
+        menu.gameOverText->name = "ResultsText";
+    }
     if (app.game.gameUIGroupTop) createLevelCaption(app);
 }
 
@@ -214,6 +234,7 @@ void setMenuTexts(App& app) {
         auto it = screen.buttonText.find(button);
         if (!b || it == screen.buttonText.end()) return;
         it->second->setText(text);
+        fitCaption(screen, button);
         if (rightEdge) rightEdgeAt(it->second, b->x + dx, b->y + dy);
         else centredAt(it->second, b->x + dx, b->y + dy);
     };
@@ -241,16 +262,59 @@ void setMenuTexts(App& app) {
     for (size_t i = 1; i <= menu.aboutText.size(); ++i) {
         auto& t = menu.aboutText[i - 1];
         t->setText(L.getString("credits text " + std::to_string(i)));
+        fitText(*t, 14, {kCreditLineWidth, 0});
         float y = 68 + 16.0f * static_cast<float>(i) + 7.0f * static_cast<float>((i - 1) / 2) + (i == 13 ? 2 : 0);
         centredAt(t, 160, y);
         t->color = i % 2 == 1 ? kWhite : eng::Color{0, 0, 0, 1};
     }
 }
 
+CaptionRoom captionRoom(const std::string& button) {
+    auto starts = [&](const char* prefix) { return button.rfind(prefix, 0) == 0; };
+    if (button == "ButtonMenuSettingsGooglePlus") return {80, 0};
+    if (button == "ButtonMenuChooseWorldBonusLevels") return {164, 0};
+    if (starts("ButtonMenuChooseWorld")) return {90, 0};
+    if (button == "ButtonMenuAboutTarnwick") return {132, 0};
+    if (button == "ButtonMenuChoosePrisonGameCenter") return {123, 0};
+    if (starts("ButtonMenuChoosePrison")) return {};  // the level numbers
+    if (starts("ButtonMenuComicsText")) return {0, 92};  // wrapped at 220 points; the plate is 100 high
+    if (starts("ButtonMenuMain") || starts("ButtonMenuSettings")) return {140, 0};
+    return {};
+}
+
+void fitText(eng::Text& text, float baseSize, CaptionRoom room) {
+    float size = baseSize;
+    text.setFont(text.fontName(), size);
+    if (text.text().empty()) return;
+    while (size > kSmallestCaptionSize && ((room.width > 0 && text.width() > room.width) ||
+                                           (room.height > 0 && text.height() > room.height))) {
+        size -= 1;
+        text.setFont(text.fontName(), size);
+    }
+}
+
+void fitCaption(MenuScreen& screen, const std::string& button) {
+    auto t = screen.buttonText.find(button);
+    auto size = screen.captionSize.find(button);
+    if (t == screen.buttonText.end() || !t->second || size == screen.captionSize.end()) return;
+    fitText(*t->second, size->second, captionRoom(button));
+}
+
 std::string bonusButtonKey(const App& app) {
     bool ruJa = languageIs(app, {"language_ru", "language_ja"});
     return app.menu.appRated && app.platform != "IOS" && config::USER_CAN_RATE_APP && ruJa ? "world01 bonus"
                                                                                             : "bonus levels";
+}
+
+void refreshBonusLevelsCaption(App& app) {
+    MenuScreen& screen = app.menu.menuChooseWorld;
+    const std::string name = "ButtonMenuChooseWorldBonusLevels";
+    auto b = screen.button(name);
+    auto it = screen.buttonText.find(name);
+    if (!b || it == screen.buttonText.end() || bonusButtonKey(app) != "world01 bonus") return;
+    it->second->setText(app.localizer.getString("world01 bonus"));
+    fitCaption(screen, name);
+    rightEdgeAt(it->second, b->x + 62, b->y);
 }
 
 void animateButtonPress(App& app, const eng::SpritePtr& button) {

@@ -6,6 +6,7 @@
 #include "main/shell/records.hpp"
 
 namespace eng {
+class Text;
 struct TouchEvent;
 }
 
@@ -26,6 +27,18 @@ void attachScreenHandler(App& app, MenuScreen& screen, ScreenHandler handler);
 void detachScreenHandler(MenuScreen& screen);
 // The first run of digits in a name ("ButtonMenuChoosePrisonLevel07" gives 7), or -1.
 int firstNumberIn(const std::string& name);
+// The room a caption has on its button: the width (and, for the wrapped comic
+// texts, the height) of the plate's sunken field, less a small margin. Zero
+// for a button whose caption needs no limit.
+struct CaptionRoom {
+    float width = 0, height = 0;
+};
+CaptionRoom captionRoom(const std::string& button);
+// Draws the text at `baseSize` and, where it does not fit `room`, one point
+// smaller at a time until it does (down to 8 points).
+void fitText(eng::Text& text, float baseSize, CaptionRoom room);
+// Fits a button's caption into its room, from the size it was made at.
+void fitCaption(MenuScreen& screen, const std::string& button);
 // "world01 bonus" where the bonus levels were opened by a rating, else "bonus levels".
 std::string bonusButtonKey(const App& app);
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/scene.hpp"
@@ -33,7 +34,17 @@ void showMenuMain(App& app, bool fromStart);
 void hideMenuMain(App& app);
 void showMenuSettings(App& app, bool forward);
 void hideMenuSettings(App& app, bool forward);
+// The achievements caption white (and its icon active) when the achievements
+// can be shown, else grey.
+void colourAchievementsButton(App& app);
+// The language the settings menu's language button switches to from the
+// current one ("language_de" gives "en"), or nothing for a language outside
+// the cycle. Fire skips Korean.
+std::optional<std::string> nextLanguageCode(const std::string& currentLanguageName, const std::string& platform);
 void showMenuChooseWorld(App& app, bool forward);
+// On resume: a rating made in the store while the game was away shows on the
+// bonus-levels button at once (where that caption applies).
+void refreshBonusLevelsCaption(App& app);
 void hideMenuChooseWorld(App& app, bool forward);
 void showMenuChoosePrison(App& app, bool forward);
 void hideMenuChoosePrison(App& app, bool forward);

@@ -86,6 +86,7 @@ void updatePrisonButtons(App& app) {
             if (text) {
                 text->isVisible = show;
                 text->setText(L.getString(app.platform == "IOS" ? "game center button" : "leaderboards"));
+                fitCaption(screen, b->name);
                 text->anchorX = 1;
                 text->anchorY = 0.5f;
                 text->x = b->x + 72;

@@ -108,6 +108,9 @@ void showMenuOver(App& app) {
     if (solved && menu.noOfHaltsForLevelAtStart > 0 && menu.noOfHaltsForLevel == menu.noOfHaltsForLevelAtStart)
         awardAchievement(app, "escapedWithoutHalt");
     if (menu.gameOverText) {
+        // The results board is 300 points wide.
+        const bool ru = app.localizer.getCurrentLanguageName() == std::optional<std::string>("language_ru");
+        fitText(*menu.gameOverText, ru ? 14 : 16, {280, 0});
         menu.gameOverText->anchorX = menu.gameOverText->anchorY = 0.5f;
         menu.gameOverText->x = 160;
         menu.gameOverText->y = 96;

@@ -1,4 +1,5 @@
 #include "main/services/services.hpp"
+#include "main/shell/app.hpp"
 
 namespace halt {
 
@@ -14,5 +15,9 @@ nlohmann::json GameServices::toJson() const {
     return {{"signedIn", isSignedIn}, {"mode", mode_}, {"achievements", achievements},
             {"scores", scores}, {"views", views}, {"requests", all}};
 }
+
+bool isPlayerConnected(const App& app) { return app.services.isSignedIn; }
+
+bool isGameCircleReady(const App&) { return false; }
 
 }  // namespace halt

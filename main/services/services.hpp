@@ -43,4 +43,10 @@ class App;
 // Unlocks an achievement at the game service (recorded by the stand-in).
 void awardAchievement(App& app, const std::string& key);
 
+// Google Play Games: whether the player is connected, answered at once. The
+// stand-in knows no more than the game's own sign-in state.
+bool isPlayerConnected(const App& app);
+// Amazon GameCircle: whether it is ready. The stand-in has no GameCircle.
+bool isGameCircleReady(const App& app);
+
 }  // namespace halt

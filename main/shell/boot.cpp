@@ -118,6 +118,7 @@ void App::onSystemEvent(eng::SystemEventType type) {
             break;
         case eng::SystemEventType::Resume:
             if (platform == "ANDROID") engine_.platform().setDeviceOption("immersiveSticky", true);
+            refreshBonusLevelsCaption(*this);
             break;
         case eng::SystemEventType::Exit: break;
     }

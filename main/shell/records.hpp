@@ -34,6 +34,9 @@ struct MenuScreen {
     eng::GroupPtr layer;
     std::vector<eng::SpritePtr> buttons;
     std::map<std::string, std::shared_ptr<eng::Text>> buttonText, buttonTime;
+    // The size each caption was made at (its language's size); a caption too
+    // long for its button shrinks from there.
+    std::map<std::string, float> captionSize;
     eng::SpritePtr button(const std::string& name) const {
         for (auto& b : buttons)
             if (b->name == name) return b;

@@ -131,10 +131,32 @@ TEST_F(GameFonts, ShippedTextsDrawInTheTitleFont) {
     loc.initiate();
     const auto* files = fonts.fontFiles("MostraNuova");
     ASSERT_TRUE(files && !files->empty());
-    for (const std::string lang : {"language_en", "language_de"}) {
+    for (const std::string lang : {"language_en", "language_de", "language_es", "language_fr", "language_it",
+                                   "language_br", "language_pt"}) {
         ASSERT_TRUE(loc.languages.count(lang));
         for (const auto& [key, text] : loc.languages.at(lang))
             EXPECT_EQ(fonts.chooseFile("MostraNuova", text), files->front()) << lang << ": " << key;
+    }
+}
+
+// Every shipped text, in the font of its language on both platform columns,
+// draws with real glyphs only: no boxes in any of the twelve languages.
+TEST_F(GameFonts, EveryShippedTextHasEveryGlyphInItsLanguagesFont) {
+    eng::Console quiet;
+    quiet.setEcho(false);
+    Localizer loc(HALT_SOURCE_RESOURCES, &quiet);
+    loc.initiate();
+    ASSERT_EQ(loc.languages.size(), 12u);
+    for (const auto& [lang, table] : loc.languages) {
+        const std::string code = lang.substr(std::string("language_").size());
+        for (const std::string platform : {"IOS", "ANDROID"}) {
+            const std::string name = setCorrectFont(code, platform);
+            for (const auto& [key, text] : table) {
+                TTF_Font* font = fonts.open(name, 16, text);
+                ASSERT_NE(font, nullptr);
+                EXPECT_TRUE(fontHasEveryGlyph(font, text)) << lang << " (" << name << "): " << key;
+            }
+        }
     }
 }
 

@@ -71,27 +71,39 @@ TEST(ShippedTables, ListTwelveLanguagesWithEnglishAsDefault) {
     EXPECT_EQ(l.loc.getCurrentLanguageName(), "language_en");
 }
 
-TEST(ShippedTables, EnglishAndGermanHoldEveryKeyAndNothingElse) {
+TEST(ShippedTables, EnglishHoldsEveryKeyTheGameUses) {
     Loaded l(HALT_SOURCE_RESOURCES);
     const auto keys = gameKeys();
     ASSERT_EQ(keys.size(), 88u);
-    const std::set<std::string> keySet(keys.begin(), keys.end());
-    for (const std::string lang : {"language_en", "language_de"}) {
+    ASSERT_TRUE(l.loc.languages.count("language_en"));
+    const auto& english = l.loc.languages.at("language_en");
+    for (const auto& key : keys) EXPECT_TRUE(english.count(key)) << "missing key '" << key << "'";
+    EXPECT_EQ(english.size(), keys.size());
+}
+
+// Every listed language has a table, read without a complaint, with a text
+// for every key of the English table and no key beyond it.
+TEST(ShippedTables, EveryTableHoldsEveryEnglishKeyAndNothingElse) {
+    Loaded l(HALT_SOURCE_RESOURCES);
+    for (const auto& line : l.console.lines()) ADD_FAILURE() << "console: " << line;
+    ASSERT_TRUE(l.loc.languages.count("language_en"));
+    const auto& english = l.loc.languages.at("language_en");
+    for (const auto& lang : l.loc.settings.languages) {
         SCOPED_TRACE(lang);
-        ASSERT_TRUE(l.loc.languages.count(lang));
+        ASSERT_TRUE(l.loc.languages.count(lang)) << "no table read";
         const auto& table = l.loc.languages.at(lang);
-        for (const auto& key : keys) {
+        for (const auto& [key, text] : english) {
             const auto it = table.find(key);
             ASSERT_NE(it, table.end()) << "missing key '" << key << "'";
             EXPECT_FALSE(it->second.empty()) << "empty text for '" << key << "'";
         }
-        for (const auto& [key, text] : table) EXPECT_TRUE(keySet.count(key)) << "unknown key '" << key << "'";
+        for (const auto& [key, text] : table) EXPECT_TRUE(english.count(key)) << "unknown key '" << key << "'";
     }
 }
 
 TEST(ShippedTables, TextsThatAreJoinedOrOpenedFitTheirUse) {
     Loaded l(HALT_SOURCE_RESOURCES);
-    for (const std::string lang : {"language_en", "language_de"}) {
+    for (const auto& lang : l.loc.settings.languages) {
         SCOPED_TRACE(lang);
         ASSERT_TRUE(l.loc.setCurrentLanguage(lang));
         // The help-video text runs straight into the web address.
@@ -103,6 +115,11 @@ TEST(ShippedTables, TextsThatAreJoinedOrOpenedFitTheirUse) {
             const std::string url = l.loc.getString(key);
             EXPECT_EQ(url.rfind("https://www.tarnwick.example/", 0), 0u) << key;
             EXPECT_EQ(url.substr(url.size() - 5), ".html") << key;  // the network-time file is the .xml beside it
+        }
+        // The language button names the language in itself, so no two tables share it.
+        for (const auto& other : l.loc.settings.languages) {
+            if (other == lang) continue;
+            EXPECT_NE(l.loc.languages.at(other).at("language"), l.loc.getString("language")) << other;
         }
     }
 }

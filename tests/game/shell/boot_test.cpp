@@ -109,20 +109,29 @@ TEST(Boot, LanguageAndFontFollowLocaleAndStore) {
     struct Case {
         const char* store;
         const char* locale;
+        const char* stored;  // the setting "language", or null for none
         const char* language;
         const char* font;
     };
-    for (Case c : {Case{"none", "de_DE", "language_de", "MostraNuova"},
-                   Case{"none", "nl_NL", "language_en", "MostraNuova"},
-                   Case{"google", "de_DE", "language_de", "mostra_nuova_regular"},
-                   Case{"none", "ja_JP", "language_en", "TTEditFont"},
-                   Case{"amazon", "ru_RU", "language_en", "PTN57F_0"}}) {
+    for (Case c : {Case{"none", "de_DE", nullptr, "language_de", "MostraNuova"},
+                   Case{"none", "nl_NL", nullptr, "language_en", "MostraNuova"},  // no Dutch: the default
+                   Case{"google", "de_DE", nullptr, "language_de", "mostra_nuova_regular"},
+                   Case{"none", "pt_BR", nullptr, "language_br", "MostraNuova"},
+                   Case{"none", "pt_PT", nullptr, "language_pt", "MostraNuova"},
+                   Case{"none", "ja_JP", nullptr, "language_ja", "TTEditFont"},
+                   Case{"google", "ja_JP", nullptr, "language_ja", "Halt1Jap"},
+                   Case{"amazon", "ru_RU", nullptr, "language_ru", "PTN57F_0"},
+                   Case{"none", "th_TH", nullptr, "language_th", "MostraNuova"},
+                   Case{"none", "de_DE", "ru", "language_ru", "PT Sans Narrow"}}) {
         Boot b;
+        if (c.stored) b.docs.write("settings.json", json({{"language", c.stored}}).dump());
         b.start(c.store, c.locale);
         json d = b.s->automation->dump();
         EXPECT_EQ(d["language"], c.language) << c.locale;
         EXPECT_EQ(d["currentFont"], c.font) << c.store << " " << c.locale;
-        EXPECT_EQ(b.app().loadSetting("language"), "not set");
+        EXPECT_EQ(b.app().loadSetting("language"), c.stored ? c.stored : "not set");
+        // Every listed table is read: a start writes no "cannot read" line.
+        for (const auto& line : d["console"]) EXPECT_EQ(line.get<std::string>().find("cannot read"), std::string::npos) << line;
     }
 }
 
