@@ -1,16 +1,16 @@
 // halt: the game. With --script it plays a script of steps (see docs/automation.md).
-#include <SDL.h>
-
+// The engine's main() calls appMain and shuts the platform down after it.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
+#include "engine/entry.hpp"
 #include "main/level/level_check.hpp"
 #include "main/level/level_rules.hpp"
 #include "main/shell/session.hpp"
 
-int main(int argc, char** argv) {
+int eng::appMain(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = halt::parseLaunchOptions(args, error);
@@ -42,7 +42,6 @@ int main(int argc, char** argv) {
         }
         scriptText = ss.str();
     }
-    SDL_SetMainReady();
     auto session = halt::Session::create(*options, error);
     if (!session) {
         std::fprintf(stderr, "halt: %s\n", error.c_str());
@@ -63,6 +62,5 @@ int main(int argc, char** argv) {
         session->engine->run();
     }
     session.reset();
-    SDL_Quit();
     return status;
 }

@@ -5,6 +5,7 @@
 #include "engine/backend.hpp"
 #include "engine/device.hpp"
 #include "engine/engine.hpp"
+#include "sdl_system.hpp"
 
 namespace eng {
 
@@ -13,6 +14,13 @@ namespace {
 class HeadlessBackend : public Backend {
 public:
     bool headless() const override { return true; }
+    void describeSystem(DeviceInfo& device, const std::string& organisation,
+                        const std::string& application) override {
+        // A headless run does not depend on the language of the machine it runs on.
+        device.preferredLocales = {"en_US"};
+        setDeviceLocale(device, device.preferredLocales);
+        fillSystemFolders(device, organisation, application);
+    }
     bool open(DeviceInfo& device, Console&) override {
         device_ = device;
         return true;

@@ -7,6 +7,7 @@
 #include "engine/backend.hpp"
 #include "engine/device.hpp"
 #include "engine/engine.hpp"
+#include "sdl_system.hpp"
 
 namespace eng {
 
@@ -20,6 +21,13 @@ public:
         if (window_) SDL_DestroyWindow(window_);
     }
     bool headless() const override { return false; }
+
+    void describeSystem(DeviceInfo& device, const std::string& organisation,
+                        const std::string& application) override {
+        device.preferredLocales = systemPreferredLocales();
+        setDeviceLocale(device, device.preferredLocales);
+        fillSystemFolders(device, organisation, application);
+    }
 
     bool open(DeviceInfo& device, Console& console) override {
         console_ = &console;

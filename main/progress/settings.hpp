@@ -36,6 +36,7 @@ nlohmann::json defaultSetting(const std::string& key);
 class SettingsStore {
 public:
     static constexpr const char* kFileName = "settings.json";
+    // The temporary file of a save: the name eng::writeFileAtomically gives it.
     static constexpr const char* kTempFileName = "settings.json.tmp";
     static constexpr const char* kBackupPrefix = "settings.json.corrupt-";
 

@@ -1,7 +1,5 @@
 #include "main/shell/session.hpp"
 
-#include <SDL.h>
-
 #include <filesystem>
 
 #include "engine/backend.hpp"
@@ -10,30 +8,12 @@ namespace halt {
 
 namespace fs = std::filesystem;
 
-std::string defaultResourceDir() {
-    if (char* base = SDL_GetBasePath()) {
-        fs::path p = fs::path(base) / "resources";
-        SDL_free(base);
-        std::error_code ec;
-        if (fs::is_directory(p, ec)) return p.string();
-    }
-#ifdef HALT_SOURCE_RESOURCES
-    return HALT_SOURCE_RESOURCES;
-#else
-    return "resources";
-#endif
-}
-
-std::string defaultDocumentsDir() {
-    if (char* pref = SDL_GetPrefPath("tarnwick", "halt")) {
-        std::string s = pref;
-        SDL_free(pref);
-        return s;
-    }
-    return "halt-documents";
-}
-
 namespace {
+
+// Who the per-user data folder belongs to (~/.local/share/tarnwick/halt/).
+constexpr const char* kOrganisation = "tarnwick";
+constexpr const char* kApplication = "halt";
+
 void parseLocale(const std::string& locale, std::string& language, std::string& country) {
     // "de_DE", "pt-BR", "de_DE.UTF-8", "nl"
     std::string l = locale.substr(0, locale.find_first_of(".@"));
@@ -42,30 +22,29 @@ void parseLocale(const std::string& locale, std::string& language, std::string& 
     country = sep == std::string::npos ? "" : l.substr(sep + 1);
 }
 
-std::string systemLocale() {
-    if (SDL_Locale* list = SDL_GetPreferredLocales()) {
-        std::string s;
-        if (list[0].language) {
-            s = list[0].language;
-            if (list[0].country) s += std::string("_") + list[0].country;
-        }
-        SDL_free(list);
-        if (!s.empty()) return s;
-    }
-    return "en_US";
+// The resource folder when none is given and none is next to the program.
+std::string sourceTreeResourceDir() {
+#ifdef HALT_SOURCE_RESOURCES
+    return HALT_SOURCE_RESOURCES;
+#else
+    return "resources";
+#endif
 }
+
 }  // namespace
 
 std::unique_ptr<Session> Session::create(const LaunchOptions& options, std::string& error) {
     auto s = std::make_unique<Session>();
+    auto backend = options.headless ? eng::makeHeadlessBackend() : eng::makeSdlBackend();
     eng::EngineConfig cfg;
     cfg.device = eng::DeviceInfo::forKind(options.device);
     cfg.device.store = options.store;
-    // Headless runs do not depend on the machine they run on.
-    std::string locale = !options.locale.empty() ? options.locale : options.headless ? "en_US" : systemLocale();
-    parseLocale(locale, cfg.device.localeLanguage, cfg.device.localeCountry);
-    cfg.device.documentsDir = options.documents.empty() ? defaultDocumentsDir() : options.documents;
-    cfg.device.resourceDir = options.resources.empty() ? defaultResourceDir() : options.resources;
+    cfg.device.documentsDir = options.documents;
+    cfg.device.resourceDir = options.resources;
+    backend->describeSystem(cfg.device, kOrganisation, kApplication);
+    if (!options.locale.empty()) parseLocale(options.locale, cfg.device.localeLanguage, cfg.device.localeCountry);
+    if (cfg.device.documentsDir.empty()) cfg.device.documentsDir = "halt-documents";
+    if (cfg.device.resourceDir.empty()) cfg.device.resourceDir = sourceTreeResourceDir();
     cfg.contentW = config::kContentWidth;
     cfg.contentH = config::kContentHeight;
     cfg.seed = options.seed;
@@ -74,7 +53,6 @@ std::unique_ptr<Session> Session::create(const LaunchOptions& options, std::stri
         error = "resource folder not found: " + cfg.device.resourceDir;
         return nullptr;
     }
-    auto backend = options.headless ? eng::makeHeadlessBackend() : eng::makeSdlBackend();
     s->engine = std::make_unique<eng::Engine>(std::move(backend), cfg);
     s->app = std::make_unique<App>(*s->engine, options);
     s->automation = std::make_unique<eng::Automation>(*s->engine);

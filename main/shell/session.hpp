@@ -22,10 +22,4 @@ struct Session {
     ~Session();
 };
 
-// The resource folder used when none is given: next to the program when
-// installed there, else the source tree's.
-std::string defaultResourceDir();
-// The per-user documents folder used when none is given.
-std::string defaultDocumentsDir();
-
 }  // namespace halt

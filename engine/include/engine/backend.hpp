@@ -20,6 +20,14 @@ class Backend {
 public:
     virtual ~Backend() = default;
     virtual bool headless() const = 0;
+    // Fills what the system knows of this machine: the preferred locales (and
+    // the device locale from them), the resource folder next to the program and
+    // the per-user data folder of `application` by `organisation` (made if
+    // missing). A folder the caller has set already is kept, and the system is
+    // not asked for it. Called before the engine is made. The headless backend
+    // answers "en_US" on every machine; its folders are the machine's.
+    virtual void describeSystem(DeviceInfo& device, const std::string& organisation,
+                                const std::string& application) = 0;
     // Called once by the engine before anything else; may adjust the device
     // (the window's real size). Returns false when the backend cannot run.
     virtual bool open(DeviceInfo& device, Console& console) = 0;

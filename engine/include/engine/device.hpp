@@ -15,8 +15,15 @@ struct DeviceInfo {
     int pixelW = 640, pixelH = 960;
     float dpi = 326;  // approximate screen density, pixels per inch
     bool densityKnown = true;
+    // The device locale; the backend sets it to the first preferred one.
     std::string localeLanguage = "en", localeCountry = "US";
+    // The locales the user prefers, best first, as "de_DE" or "nl".
+    std::vector<std::string> preferredLocales;
+    // Where the player's data is kept; unless the caller sets it, the per-user
+    // data folder the backend found (empty when the system has none).
     std::string documentsDir;
+    // The resource folder; unless the caller sets it, the folder "resources"
+    // next to the program (empty when there is none).
     std::string resourceDir;
     bool headless = true;
     // A phone or a tablet as the headless backend and the window's first size know them.

@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,8 +14,9 @@
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
 #include <unistd.h>
+
+#include "tests/support/file_size_limit.hpp"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -33,30 +32,6 @@ void writeText(const fs::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
 }
-
-// Caps the size of files this process may write, the way a full disk stops
-// a write part way. Root ignores folder permissions, but not this limit.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        std::fflush(stdout);
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = SIG_DFL;
-};
 
 class SettingsTest : public ::testing::Test {
 protected:
@@ -294,7 +269,7 @@ TEST_F(SettingsTest, FullDiskLeavesTheOldFileAndNoTemporaryFile) {
     const auto store = openStore();
     bool saved = true;
     {
-        const FileSizeLimit full(8);  // the write stops part way, as on a full disk
+        const testsupport::FileSizeLimit full(8);  // the write stops part way, as on a full disk
         saved = store->saveSetting(halt::worldHighestLevelKey(2), 4);
     }
     EXPECT_FALSE(saved);
@@ -310,7 +285,7 @@ TEST_F(SettingsTest, BrokenFileIsNotReplacedBeforeItsBackupSucceeds) {
     std::unique_ptr<halt::SettingsStore> store;
     bool savedWhileFull = true;
     {
-        const FileSizeLimit full(8);
+        const testsupport::FileSizeLimit full(8);
         store = openStore();
         savedWhileFull = store->saveSetting("soundOff", true);
     }

@@ -1,0 +1,41 @@
+// Files: whole-file reads, and writes that a crash or a power cut cannot leave
+// half done. The only place the game's files meet the operating system.
+#pragma once
+
+#include <string>
+
+namespace eng {
+
+// What a write came to. On failure `error` says why, for a log line, naming the
+// file: "cannot write settings.json.tmp: No space left on device".
+struct FileWrite {
+    bool ok = false;
+    // The name was already taken (writeNewFile only); nothing was touched then.
+    bool nameTaken = false;
+    std::string error;
+    explicit operator bool() const { return ok; }
+};
+
+struct FileRead {
+    enum class Status { Read, Missing, Failed };
+    Status status = Status::Failed;
+    std::string bytes;  // the whole file when Read
+    std::string error;  // the system's reason when Failed ("Is a directory")
+};
+
+// Reads the whole file. Missing means nothing is there (nor its folder).
+FileRead readWholeFile(const std::string& path);
+
+// Replaces `path` (or creates it) with `bytes` in one step: writes them to the
+// temporary file "<path>.tmp" in the same folder, syncs it to disk, renames it
+// over `path` and syncs the folder. A temporary file left by a crash is ours and
+// is removed first; anything else on that name makes the write fail. On failure
+// `path` is as it was and no temporary file is left.
+FileWrite writeFileAtomically(const std::string& path, const std::string& bytes);
+
+// Writes `bytes` into a new file at `path`, which must not exist yet, and syncs
+// it and its folder. On failure the partly written file is removed; an existing
+// file is never touched (`nameTaken` is set then).
+FileWrite writeNewFile(const std::string& path, const std::string& bytes);
+
+}  // namespace eng

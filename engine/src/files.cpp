@@ -1,0 +1,123 @@
+#include "engine/files.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string errnoText(int err) { return std::strerror(err); }
+
+std::string fileName(const std::string& path) { return fs::path(path).filename().string(); }
+
+// Writes all of `bytes`; false with errno set on failure.
+bool writeAll(int fd, const std::string& bytes) {
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Makes a finished rename or new file in the folder of `path` survive a power
+// cut. Best effort: a folder that cannot be synced still holds the file.
+void syncFolderOf(const std::string& path) {
+    const fs::path dir = fs::path(path).parent_path();
+    const std::string name = dir.empty() ? std::string(".") : dir.string();
+    const int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    (void)::fsync(fd);
+    ::close(fd);
+}
+
+// Creates `path` exclusively, writes and syncs it; the folder is not synced.
+FileWrite createSynced(const std::string& path, const std::string& bytes) {
+    FileWrite result;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        result.nameTaken = errno == EEXIST;
+        result.error = "cannot create " + fileName(path) + ": " + errnoText(errno);
+        return result;
+    }
+    if (!writeAll(fd, bytes))
+        result.error = "cannot write " + fileName(path) + ": " + errnoText(errno);
+    else if (::fsync(fd) != 0)
+        result.error = "cannot flush " + fileName(path) + ": " + errnoText(errno);
+    if (::close(fd) != 0 && result.error.empty())
+        result.error = "cannot close " + fileName(path) + ": " + errnoText(errno);
+    // The file was made here (O_EXCL), so removing it takes nothing away.
+    if (!result.error.empty()) ::unlink(path.c_str());
+    result.ok = result.error.empty();
+    return result;
+}
+
+}  // namespace
+
+FileRead readWholeFile(const std::string& path) {
+    FileRead result;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        const int err = errno;
+        result.status = err == ENOENT || err == ENOTDIR ? FileRead::Status::Missing : FileRead::Status::Failed;
+        result.error = errnoText(err);
+        return result;
+    }
+    char buffer[8192];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            result.error = errnoText(errno);
+            result.bytes.clear();
+            ::close(fd);
+            return result;
+        }
+        if (n == 0) break;
+        result.bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    result.status = FileRead::Status::Read;
+    return result;
+}
+
+FileWrite writeFileAtomically(const std::string& path, const std::string& bytes) {
+    const std::string temp = path + ".tmp";
+    // A file of ours left by a crash goes; a folder on the name stays and makes
+    // the create below fail.
+    (void)::unlink(temp.c_str());
+    FileWrite result = createSynced(temp, bytes);
+    result.nameTaken = false;
+    if (!result.ok) return result;
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        result.ok = false;
+        result.error = "cannot replace " + fileName(path) + ": " + errnoText(err);
+        return result;
+    }
+    syncFolderOf(path);
+    return result;
+}
+
+FileWrite writeNewFile(const std::string& path, const std::string& bytes) {
+    FileWrite result = createSynced(path, bytes);
+    if (result.ok) syncFolderOf(path);
+    return result;
+}
+
+}  // namespace eng
