@@ -2,6 +2,7 @@
 #include "engine/engine.hpp"
 #include "main/menus/menu_screens.hpp"
 #include "main/menus/menus.hpp"
+#include "main/services/services.hpp"
 #include "main/shell/app.hpp"
 
 namespace halt {
@@ -86,6 +87,11 @@ void menuSettingsTouchListener(App& app, const eng::SpritePtr& button, const eng
         showMenuMain(app, false);
         hideMenuSettings(app, false);
         pressFeedback(app, button, 0, 220, touch);
+    } else if (n == "ButtonMenuSettingsAchievements") {
+        // Opens the game service's achievements; without a service nothing happens.
+        if (!canShowAchievements(app)) return;
+        pressFeedback(app, button, touch.x + 100, 0, touch);
+        showAchievements(app);
     } else if (n == "ButtonMenuSettingsCredits") {
         showMenuAbout(app, true);
         hideMenuSettings(app, true);

@@ -1,21 +1,18 @@
 #include "main/progress/settings.hpp"
 
 #include "engine/console.hpp"
+#include "main/progress/document_files.hpp"
 
 #include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace halt {
 
@@ -81,8 +78,6 @@ constexpr const char* kResettableAchievements[] = {
     "curiousAboutApps", "moreThan50Tries", "unlockedbonuslevels",
 };
 
-std::string errnoText(int err) { return std::strerror(err); }
-
 // Short text of a value for a console line.
 std::string shortDump(const json& value) {
     std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
@@ -103,77 +98,6 @@ std::optional<int> asWholeInt(const json& value) {
             return static_cast<int>(d);
     }
     return std::nullopt;
-}
-
-// Writes all of `bytes`; false with errno set on failure.
-bool writeAll(int fd, const std::string& bytes) {
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Reads the whole file; returns 0 or the errno of the failure (ENOENT or
-// ENOTDIR for a file that is not there).
-int readAll(const std::string& path, std::string& out) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    out.clear();
-    char buffer[8192];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int err = errno;
-            ::close(fd);
-            return err;
-        }
-        if (n == 0) break;
-        out.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return 0;
-}
-
-// Makes a finished rename or new file in `dir` survive a power cut. Best
-// effort: a folder that cannot be synced still holds the file.
-void syncDirectory(const fs::path& dir) {
-    const std::string name = dir.empty() ? std::string(".") : dir.string();
-    const int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    (void)::fsync(fd);
-    ::close(fd);
-}
-
-// Writes `bytes` into a new file at `path` that must not exist yet, and
-// syncs it. On failure the partly written file is removed and the error text
-// is returned; an empty text means success. `exists` is set when the name
-// was already taken (nothing was touched then).
-std::string writeNewFile(const fs::path& path, const std::string& bytes, bool& exists) {
-    exists = false;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        exists = (errno == EEXIST);
-        return "cannot create " + path.filename().string() + ": " + errnoText(errno);
-    }
-    std::string error;
-    if (!writeAll(fd, bytes))
-        error = "cannot write " + path.filename().string() + ": " + errnoText(errno);
-    else if (::fsync(fd) != 0)
-        error = "cannot flush " + path.filename().string() + ": " + errnoText(errno);
-    if (::close(fd) != 0 && error.empty())
-        error = "cannot close " + path.filename().string() + ": " + errnoText(errno);
-    // The file was made by us (O_EXCL), so removing it takes nothing away.
-    if (!error.empty()) ::unlink(path.c_str());
-    return error;
 }
 
 }  // namespace
@@ -206,7 +130,7 @@ const json& SettingsStore::readSettingsFile() {
     pendingWhy_.clear();
 
     std::string bytes;
-    if (const int err = readAll(filePath(), bytes); err != 0) {
+    if (const int err = readWholeFile(filePath(), bytes, SIZE_MAX); err != 0) {
         // No file is the first run. A file we cannot read at all has no bytes
         // to keep aside; play starts from the defaults and the next save
         // replaces it (or fails on its own, and says so).
@@ -248,17 +172,7 @@ const json& SettingsStore::readSettingsFile() {
 // that is taken (an earlier backup) gets "-1", "-2", ... added, so no backup
 // is ever overwritten. Returns the error text, empty on success.
 std::string SettingsStore::makeBackup(const std::string& bytes, std::string& name) const {
-    const fs::path dir(documentsDir_);
-    const std::string stamp = std::to_string(static_cast<long long>(std::time(nullptr)));
-    for (int n = 0; n < 1000; ++n) {
-        name = kBackupPrefix + stamp + (n == 0 ? "" : "-" + std::to_string(n));
-        bool exists = false;
-        const std::string error = writeNewFile(dir / name, bytes, exists);
-        if (exists) continue;
-        if (error.empty()) syncDirectory(dir);
-        return error;
-    }
-    return "no free backup name";
+    return keepCopyAside(documentsDir_, kBackupPrefix, bytes, name);
 }
 
 bool SettingsStore::keepAside(const std::string& bytes, const std::string& why) {
@@ -307,20 +221,9 @@ bool SettingsStore::writeSettingsFile() {
         return fail(std::string("cannot encode the settings: ") + e.what());
     }
 
-    // A fresh temporary file next to the real one, so that the rename below
-    // replaces the old file in one step. A temporary file left by a crash is
-    // ours and goes first; anything else in its place makes the save fail.
-    const fs::path temp = dir / kTempFileName;
-    (void)::unlink(temp.c_str());
-    bool exists = false;
-    const std::string error = writeNewFile(temp, text, exists);
-    if (!error.empty()) return fail(error);
-    if (::rename(temp.c_str(), filePath().c_str()) != 0) {
-        const int err = errno;
-        ::unlink(temp.c_str());
-        return fail("cannot replace settings.json: " + errnoText(err));
-    }
-    syncDirectory(dir);
+    if (const std::string error = replaceFileAtomically(documentsDir_, kFileName, kTempFileName, text);
+        !error.empty())
+        return fail(error);
     return true;
 }
 
