@@ -246,6 +246,11 @@ void showOfflineAlert(App& app) {
 
 void testNetworkConnection(App& app, std::function<void(bool)> done) {
     GameServices& gs = app.services;
+    // The local profile lives on this machine: there is no network to test.
+    if (gs.localProfile() && gs.networkOn) {
+        if (done) done(true);
+        return;
+    }
     const std::string host = gs.connectionTestHost;
     const int port = gs.connectionTestPort;
     auto answer = [&app, host, port, done = std::move(done)](const eng::ProbeAnswer& a) {
