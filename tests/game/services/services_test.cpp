@@ -12,6 +12,7 @@
 #include "main/services/local_profile.hpp"
 #include "main/services/profile_views.hpp"
 #include "main/services/services.hpp"
+#include "main/shell/launch_options.hpp"
 #include "tests/support/game_fixture.hpp"
 #include "tests/support/loopback_listener.hpp"
 
@@ -364,5 +365,20 @@ TEST(LocalProfile, ViewsShowWhatWasEarnedAndCloseByButtonOrBackKey) {
         EXPECT_EQ(d["services"]["openView"], nullptr);
         EXPECT_EQ(d["userIsViewing"], "MENU_MAIN");
         EXPECT_EQ(d["platformCalls"]["exitRequested"], false);
+    }
+}
+
+TEST(ServiceOptions, CommandLineChoosesTheServiceAndTheConnectionTest) {
+    std::string error;
+    auto o = halt::parseLaunchOptions({"--service", "local", "--net-host", "::1", "--net-port", "8080"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->service, "local");
+    EXPECT_EQ(o->netHost, "::1");
+    EXPECT_EQ(o->netPort, 8080);
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--net-port", "0"}, {"--net-port", "65536"},
+                                                 {"--net-port", "80x"}, {"--service", "online"}, {"--net-host"}}) {
+        error.clear();
+        EXPECT_FALSE(halt::parseLaunchOptions(bad, error)) << bad[0];
+        EXPECT_FALSE(error.empty());
     }
 }
