@@ -13,7 +13,6 @@ namespace halt {
 namespace {
 
 const eng::Color kWhite{1, 1, 1, 1};
-const eng::Color kGrey128{128.0f / 255, 128.0f / 255, 128.0f / 255, 1};
 
 std::string chosenMode(const LaunchOptions& o) {
     if (!o.service.empty()) return o.service;
