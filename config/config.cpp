@@ -35,3 +35,11 @@ std::vector<std::string> helpVideoLinks(int world) {
 }
 
 }  // namespace halt::config
+
+namespace halt::config {
+
+std::string gameCenterLeaderboard(int world) { return "halt.world0" + std::to_string(world); }
+std::string gameCircleLeaderboard(int world) { return "halt_world0" + std::to_string(world); }
+std::string googlePlayLeaderboard(int world) { return "CgkI-halt-lb-0" + std::to_string(world); }
+
+}  // namespace halt::config

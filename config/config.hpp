@@ -56,3 +56,23 @@ std::vector<std::string> helpVideoLinks(int world);
 inline constexpr const char* kVideoHost = "https://video.tarnwick.example/halt";
 
 }  // namespace halt::config
+
+namespace halt::config {
+
+// The leaderboard of world w (1 to 4) at each service: Game Center
+// "halt.world0w", GameCircle "halt_world0w", and the id Google Play Games gave it.
+std::string gameCenterLeaderboard(int world);
+std::string gameCircleLeaderboard(int world);
+std::string googlePlayLeaderboard(int world);
+
+// The connection test before a leaderboard upload: a well-known public web
+// host of the window build, as a numeric address (no name lookup), on port 80.
+// Headless runs test a loopback port nobody listens on instead, so they never
+// leave the machine unless a host is given on the command line.
+inline constexpr const char* kConnectionTestHost = "1.1.1.1";
+constexpr int kConnectionTestPort = 80;
+inline constexpr const char* kHeadlessConnectionTestHost = "127.0.0.1";
+constexpr int kHeadlessConnectionTestPort = 1;
+constexpr double kConnectionTestTimeoutMs = 2000;
+
+}  // namespace halt::config

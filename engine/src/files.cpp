@@ -2,10 +2,13 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace eng {
@@ -68,13 +71,20 @@ FileWrite createSynced(const std::string& path, const std::string& bytes) {
 
 }  // namespace
 
-FileRead readWholeFile(const std::string& path) {
+FileRead readWholeFile(const std::string& path, std::size_t maxBytes) {
     FileRead result;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         const int err = errno;
         result.status = err == ENOENT || err == ENOTDIR ? FileRead::Status::Missing : FileRead::Status::Failed;
         result.error = errnoText(err);
+        return result;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        ::close(fd);
+        result.status = FileRead::Status::TooLarge;
+        result.error = "larger than " + std::to_string(maxBytes) + " bytes";
         return result;
     }
     char buffer[8192];
@@ -88,6 +98,14 @@ FileRead readWholeFile(const std::string& path) {
             return result;
         }
         if (n == 0) break;
+        if (result.bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
+            // Grew while we read it, or not a regular file: refuse it all the same.
+            ::close(fd);
+            result.bytes.clear();
+            result.status = FileRead::Status::TooLarge;
+            result.error = "larger than " + std::to_string(maxBytes) + " bytes";
+            return result;
+        }
         result.bytes.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
@@ -118,6 +136,20 @@ FileWrite writeNewFile(const std::string& path, const std::string& bytes) {
     FileWrite result = createSynced(path, bytes);
     if (result.ok) syncFolderOf(path);
     return result;
+}
+
+FileWrite keepCopyAside(const std::string& dir, const std::string& prefix, const std::string& bytes,
+                        std::string& name) {
+    const std::string stamp = std::to_string(static_cast<long long>(std::time(nullptr)));
+    const std::string folder = dir.empty() ? std::string(".") : dir;
+    for (int n = 0; n < 1000; ++n) {
+        name = prefix + stamp + (n == 0 ? "" : "-" + std::to_string(n));
+        FileWrite written = writeNewFile(folder + "/" + name, bytes);
+        if (!written.nameTaken) return written;
+    }
+    FileWrite none;
+    none.error = "no free name for a copy of " + prefix + stamp;
+    return none;
 }
 
 }  // namespace eng

@@ -243,6 +243,8 @@ void setMenuTexts(App& app) {
     caption(menu.menuMain, "ButtonMenuMainSettings", L.getString("options"), 78, 0, true);
     caption(menu.menuMain, "ButtonMenuMainApps", "HALT! 2", 78, 0, true);
     caption(menu.menuSettings, "ButtonMenuSettingsAchievements", L.getString("achievements"), 78, 0, true);
+    // Where the settings hold the sign-in button, the service's answer decides.
+    if (menu.menuSettings.button("ButtonMenuSettingsGooglePlus")) refreshSignedInFromService(app);
     caption(menu.menuSettings, "ButtonMenuSettingsGooglePlus",
             L.getString(app.services.isSignedIn ? "log out" : "log in"), 48, 0, true);
     caption(menu.menuSettings, "ButtonMenuSettingsMusic", L.getString(menu.sfxOn ? "sfx on" : "sfx off"), 78, 0, true);

@@ -40,16 +40,17 @@ void menuChoosePrisonTouchListener(App& app, const eng::SpritePtr& button, const
     if (n == "ButtonMenuChoosePrisonGameCenter") {
         if (menu.playBonusLevelsNow) return;
         if (isWorldFinished(app, app.currentWorld)) {
-            if (app.services.isSignedIn) {
+            if (app.services.isSignedIn || isGameCircleReady(app)) {
                 pressFeedback(app, button, 319, 240, touch);
                 // The world time goes to the world's leaderboard.
-                app.services.record("setHighScore", "world0" + std::to_string(app.currentWorld),
-                                    sumOfLevelTimes(app, app.currentWorld));
+                submitWorldTime(app, sumOfLevelTimes(app, app.currentWorld));
             } else if (app.platform == "IOS") {
                 showGameAlert(app, L.getString("Fail"), L.getString("User is not logged into Game Center"),
                               {L.getString("OK")});
             } else if (app.platform == "ANDROID") {
-                app.services.record("login", "user");
+                app.services.service().login(true, [&app](const eng::ServiceEvent& e) {
+                    requestGooglePlayLoginCallback4Halt(app, e);
+                });
             }
         } else {
             showGameAlert(app, L.getString(app.platform == "IOS" ? "Game Center" : "leaderboards"),
@@ -91,9 +92,10 @@ void updatePrisonButtons(App& app) {
                 text->anchorY = 0.5f;
                 text->x = b->x + 72;
                 text->y = b->y;
-                text->color = app.services.isSignedIn ? eng::Color{1, 1, 1, 1} : grey(128);
             }
-            if (menu.menuChoosePrisonGP_Crown) menu.menuChoosePrisonGP_Crown->setFrame(app.services.isSignedIn ? 1 : 2);
+            const bool active = app.services.isSignedIn || (isGameCircleReady(app) && isWorldFinished(app, app.currentWorld));
+            if (text) text->color = active ? eng::Color{1, 1, 1, 1} : grey(128);
+            if (menu.menuChoosePrisonGP_Crown) menu.menuChoosePrisonGP_Crown->setFrame(active ? 1 : 2);
             continue;
         }
         if (!isLevelButton(b)) continue;
@@ -123,11 +125,12 @@ void showMenuChoosePrison(App& app, bool forward) {
     menu.buttonAnimationIsOver = true;
     updatePrisonButtons(app);
     const WorldRecord& w = app.worlds[static_cast<size_t>(app.currentWorld)];
-    if (app.services.isSignedIn && w.finishedInfoShown && !menu.playBonusLevelsNow && w.highestLevel == w.maxLevel &&
+    if ((app.services.isSignedIn || isGameCircleReady(app)) && w.finishedInfoShown && !menu.playBonusLevelsNow && w.highestLevel == w.maxLevel &&
         isWorldFinished(app, app.currentWorld))
         awardAchievement(app, "world0" + std::to_string(app.currentWorld) + "finished");
     if (auto gc = screen.button("ButtonMenuChoosePrisonGameCenter")) {
-        bool show = app.platform == "ANDROID" ? !menu.playBonusLevelsNow : app.services.isSignedIn && !menu.playBonusLevelsNow;
+        const bool shownAnyway = app.platform == "ANDROID" || isGameCircleReady(app);
+        const bool show = !menu.playBonusLevelsNow && (shownAnyway || app.services.isSignedIn);
         gc->isVisible = show;
         if (screen.buttonText.count(gc->name)) screen.buttonText[gc->name]->isVisible = show;
         if (menu.menuChoosePrisonGP_Crown) menu.menuChoosePrisonGP_Crown->isVisible = show;

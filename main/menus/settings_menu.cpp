@@ -37,16 +37,11 @@ void setCaption(App& app, const std::string& button, const std::string& key, flo
     fitCaption(app.menu.menuSettings, button);
 }
 
-// The achievements can be shown: signed in, or GameCircle ready on Fire.
-bool achievementsAvailable(App& app) {
-    return app.services.isSignedIn || (app.platform == "FIRE" && isGameCircleReady(app));
-}
-
 // Asks Google Play whether the player is connected and shows the answer on
 // the sign-in button (only the Google Play variant has one).
 void refreshSignInCaption(App& app) {
     if (!app.menu.menuSettings.button("ButtonMenuSettingsGooglePlus")) return;
-    app.services.isSignedIn = isPlayerConnected(app);
+    refreshSignedInFromService(app);
     setCaption(app, "ButtonMenuSettingsGooglePlus", app.services.isSignedIn ? "log out" : "log in", 48);
 }
 
@@ -58,16 +53,12 @@ void switchSoundButton(App& app) {
     setCaption(app, "ButtonMenuSettingsMusic", soundOff ? "sfx off" : "sfx on", 78);
 }
 
-void signInOrOut(App& app) {
-    if (isPlayerConnected(app)) {
-        app.services.isSignedIn = false;
-        app.services.record("logout");
+// Signs out when connected (the achievements grey at once); otherwise asks for
+// a sign-in, whose answer comes back through the services' sign-in listener.
+void signInOrOutButton(App& app) {
+    if (signInOrOut(app)) {
         setCaption(app, "ButtonMenuSettingsGooglePlus", "log in", 48);
         colourAchievementsButton(app);
-    } else {
-        // The answer comes back through the sign-in listener of the services.
-        app.services.isSignedIn = false;
-        app.services.record("login", "user");
     }
 }
 
@@ -89,12 +80,12 @@ void menuSettingsTouchListener(App& app, const eng::SpritePtr& button, const eng
     const std::string& n = button->name;
     if (n == "ButtonMenuSettingsAchievements") {
         // Without a game service the button does nothing at all.
-        if (!achievementsAvailable(app)) return;
+        if (!canShowAchievements(app)) return;
         pressFeedback(app, button, touch.x + 100, 0, touch);
-        app.services.record("showView", app.services.isSignedIn ? "achievements" : "GameCircle achievements");
+        showAchievements(app);
     } else if (n == "ButtonMenuSettingsGooglePlus") {
         pressFeedback(app, button, touch.x + 30, 0, touch);
-        signInOrOut(app);
+        signInOrOutButton(app);
     } else if (n == "ButtonMenuSettingsMusic") {
         // Switched off first, so the thunder is heard only when sound has just come on.
         switchSoundButton(app);
@@ -135,7 +126,7 @@ std::optional<std::string> nextLanguageCode(const std::string& currentLanguageNa
 }
 
 void colourAchievementsButton(App& app) {
-    const bool available = achievementsAvailable(app);
+    const bool available = canShowAchievements(app);
     if (auto t = captionOf(app, "ButtonMenuSettingsAchievements")) t->color = available ? kWhite : kGreyed;
     if (auto& icon = app.menu.menuSettingsGP_Achievement) icon->setFrame(available ? 1 : 2);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "main/progress/settings.hpp"
+#include "main/services/services.hpp"
 #include "main/shell/app.hpp"
 
 namespace halt {
@@ -34,7 +35,7 @@ void resetGame(App& app) {
     app.menu.appRated = false;
     app.menu.websiteVideoHelpInfoShown = false;
     // The player's achievements at the game service.
-    app.services.record("resetAchievements");
+    resetServiceAchievements(app);
     // The achievement flags, then the file once more.
     s.resetAchievementKeys();
 }

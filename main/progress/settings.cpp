@@ -172,15 +172,7 @@ const json& SettingsStore::readSettingsFile() {
 // that is taken (an earlier backup) gets "-1", "-2", ... added, so no backup
 // is ever overwritten. Returns the error text, empty on success.
 std::string SettingsStore::makeBackup(const std::string& bytes, std::string& name) const {
-    const fs::path dir(documentsDir_);
-    const std::string stamp = std::to_string(static_cast<long long>(std::time(nullptr)));
-    for (int n = 0; n < 1000; ++n) {
-        name = kBackupPrefix + stamp + (n == 0 ? "" : "-" + std::to_string(n));
-        const eng::FileWrite written = eng::writeNewFile((dir / name).string(), bytes);
-        if (written.nameTaken) continue;
-        return written.error;
-    }
-    return "no free backup name";
+    return eng::keepCopyAside(documentsDir_, kBackupPrefix, bytes, name).error;
 }
 
 bool SettingsStore::keepAside(const std::string& bytes, const std::string& why) {

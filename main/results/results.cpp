@@ -69,7 +69,7 @@ void showWorldCompletionAlert(App& app) {
     app.worlds[static_cast<size_t>(w)].finishedInfoShown = true;
     app.saveSetting(worldFinishedInfoShownKey(w), true);
     std::string title = L.getString("WORLD 0") + std::to_string(w) + L.getString(": all levels solved!");
-    if (app.services.isSignedIn) {
+    if (isSignedInForPlatform(app)) {
         const char* hint = app.platform == "IOS"       ? "Now upload world time - APPLE"
                            : app.platform == "ANDROID" ? "Now upload world time - GOOGLE"
                                                        : "Now upload world time";

@@ -9,13 +9,15 @@
 #include "main/menus/menus.hpp"
 #include "main/results/results.hpp"
 #include "main/progress/progress.hpp"
+#include "main/services/local_profile.hpp"
+#include "main/services/profile_views.hpp"
 
 namespace halt {
 
 App::App(eng::Engine& engine, LaunchOptions options)
     : localizer(engine.resources().root(), &engine.console()),
       settingsStore(engine.device().documentsDir, &engine.console()),
-      services(options.service),
+      services(engine, options),
       engine_(engine),
       options_(std::move(options)),
       delayed_(engine) {}
@@ -49,6 +51,14 @@ void App::load() {
     createParticleEffects(*this);
     // 7. The settings file.
     settingsStore.readSettingsFile();
+    // The local profile beside it, with the game's own views.
+    if (LocalProfile* localProfile = services.localProfile()) {
+        localProfile->readProfileFile();
+        localProfile->onShowAchievementsView = [this] { showAchievementsView(*this); };
+        localProfile->onShowLeaderboardView = [this](const std::string& board, const std::string& scope) {
+            showLeaderboardView(*this, board, scope);
+        };
+    }
     // 8. The first boot stage.
     startBoot();
 }

@@ -6,6 +6,8 @@
 #include "main/level/level.hpp"
 #include "main/menus/menus.hpp"
 #include "main/progress/progress.hpp"
+#include "main/services/profile_views.hpp"
+#include "main/services/services.hpp"
 #include "main/shell/app.hpp"
 
 namespace halt {
@@ -110,7 +112,7 @@ void App::setUpDialogs() {
 void App::onSystemEvent(eng::SystemEventType type) {
     switch (type) {
         case eng::SystemEventType::Start:
-            services.record("init", platform == "FIRE" ? "GameCircle" : platform == "IOS" ? "Game Center" : "Google Play Games");
+            startGameService(*this);
             break;
         case eng::SystemEventType::Suspend:
             // A level played when the app goes to the background comes back paused.
@@ -126,6 +128,8 @@ void App::onSystemEvent(eng::SystemEventType type) {
 
 bool App::onKeyEvent(const eng::KeyEvent& event) {
     if (event.keyName != "back") return false;
+    // A service view on screen closes by the key itself (its own listener).
+    if (serviceViewIsOpen(*this) && menu.userIsViewingAlert.empty()) return false;
     if (event.phase == "down") return true;
     if (event.phase != "up") return false;
     // An open alert takes the key first, as if its first button was pressed.

@@ -8,8 +8,8 @@ namespace halt {
 const char* launchUsage() {
     return "usage: halt [--headless] [--store apple|google|amazon|none] [--device phone|tablet]\n"
            "            [--locale ll_CC] [--documents DIR] [--resources DIR] [--script FILE|-]\n"
-           "            [--service signed-in|signed-out|unavailable] [--network on|off]\n"
-           "            [--promo-base URL] [--seed N]\n"
+           "            [--service local|signed-in|signed-out|unavailable] [--network on|off]\n"
+           "            [--net-host ADDRESS] [--net-port PORT] [--promo-base URL] [--seed N]\n"
            "       halt --check [--device phone|tablet] FILE...   check level files, print each fault\n"
            "       halt --level-rules                             the object tags and level geometry as JSON\n";
 }
@@ -47,7 +47,7 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
         }
         static const std::set<std::string> withValue = {"--store",     "--device",  "--locale",  "--documents",
                                                         "--resources", "--script",  "--service", "--network",
-                                                        "--promo-base", "--seed"};
+                                                        "--promo-base", "--seed",     "--net-host", "--net-port"};
         if (!withValue.count(a)) {
             error = "unknown argument " + a;
             return std::nullopt;
@@ -72,11 +72,25 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
         } else if (a == "--script") {
             o.script = v;
         } else if (a == "--service") {
-            if (!oneOf(a, v, {"signed-in", "signed-out", "unavailable"})) return std::nullopt;
+            if (!oneOf(a, v, {"local", "signed-in", "signed-out", "unavailable"})) return std::nullopt;
             o.service = v;
         } else if (a == "--network") {
             if (!oneOf(a, v, {"on", "off"})) return std::nullopt;
             o.network = v;
+        } else if (a == "--net-host") {
+            if (v.empty() || v.size() > 64) {
+                error = "--net-host needs a numeric address";
+                return std::nullopt;
+            }
+            o.netHost = v;
+        } else if (a == "--net-port") {
+            char* end = nullptr;
+            unsigned long n = std::strtoul(v.c_str(), &end, 10);
+            if (v.empty() || *end || n < 1 || n > 65535) {
+                error = "--net-port needs a port number from 1 to 65535";
+                return std::nullopt;
+            }
+            o.netPort = static_cast<int>(n);
         } else if (a == "--promo-base") {
             o.promoBase = v;
         } else if (a == "--seed") {

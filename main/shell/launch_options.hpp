@@ -15,8 +15,15 @@ struct LaunchOptions {
     std::string documents;        // empty = the per-user data folder
     std::string resources;        // empty = the installed resources
     std::string script;           // file, "-" for standard input, empty = none
-    std::string service = "signed-out";  // signed-in | signed-out | unavailable
-    std::string network = "on";          // on | off
+    // local | signed-in | signed-out | unavailable; empty = the local profile
+    // in a window, signed-out in headless runs
+    std::string service;
+    std::string network = "on";  // on | off
+    // Where the connection test goes: a numeric address and a port; empty
+    // and 0 = the configured ones (a loopback port nobody listens on in
+    // headless runs).
+    std::string netHost;
+    int netPort = 0;
     std::string promoBase;
     unsigned seed = 1;
     bool help = false;

@@ -24,8 +24,10 @@ struct Game {
                 fs::copy_file(e.path(), res.path() / "Levels" / e.path().filename(),
                               fs::copy_options::overwrite_existing);
     }
+    // Command-line choices a test makes before start (service, network, ...).
+    halt::LaunchOptions options;
     void start(const std::string& store = "none") {
-        halt::LaunchOptions o;
+        halt::LaunchOptions o = options;
         o.headless = true;
         o.store = store;
         o.documents = docs.str();

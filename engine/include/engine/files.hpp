@@ -2,6 +2,8 @@
 // half done. The only place the game's files meet the operating system.
 #pragma once
 
+#include <cstddef>
+#include <limits>
 #include <string>
 
 namespace eng {
@@ -17,14 +19,15 @@ struct FileWrite {
 };
 
 struct FileRead {
-    enum class Status { Read, Missing, Failed };
+    enum class Status { Read, Missing, TooLarge, Failed };
     Status status = Status::Failed;
     std::string bytes;  // the whole file when Read
     std::string error;  // the system's reason when Failed ("Is a directory")
 };
 
-// Reads the whole file. Missing means nothing is there (nor its folder).
-FileRead readWholeFile(const std::string& path);
+// Reads the whole file. Missing means nothing is there (nor its folder);
+// TooLarge a file of more than `maxBytes`, refused before it is read.
+FileRead readWholeFile(const std::string& path, std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 
 // Replaces `path` (or creates it) with `bytes` in one step: writes them to the
 // temporary file "<path>.tmp" in the same folder, syncs it to disk, renames it
@@ -37,5 +40,11 @@ FileWrite writeFileAtomically(const std::string& path, const std::string& bytes)
 // it and its folder. On failure the partly written file is removed; an existing
 // file is never touched (`nameTaken` is set then).
 FileWrite writeNewFile(const std::string& path, const std::string& bytes);
+
+// Keeps `bytes` in a new file "<prefix><unix time>" in `dir`; a name that is
+// taken (an earlier copy) gets "-1", "-2", ... added, so no copy is ever
+// overwritten. `name` is the file name used.
+FileWrite keepCopyAside(const std::string& dir, const std::string& prefix, const std::string& bytes,
+                        std::string& name);
 
 }  // namespace eng

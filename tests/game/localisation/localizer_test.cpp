@@ -33,6 +33,14 @@ std::vector<std::string> gameKeys() {
         "promo apps iphone", "rate halt", "reset game", "sfx off", "sfx on", "show video", "skip level",
         "world01 bonus", "world01", "world02", "world03", "world04", "you did it!"};
     for (int i = 1; i <= 13; ++i) keys.push_back("credits text " + std::to_string(i));
+    // The desktop's achievements and leaderboard views.
+    for (const char* a : {"world01finished", "world02finished", "world03finished", "world04finished",
+                          "unlockedbonuslevels", "escapedWithoutHalt", "curiousAboutApps", "moreThan50Tries",
+                          "escapedin2sec"}) {
+        keys.push_back(std::string("achievement ") + a);
+        keys.push_back(std::string("achievement ") + a + " text");
+    }
+    for (const char* k : {"not earned yet", "this week", "all time", "no times yet"}) keys.push_back(k);
     return keys;
 }
 
@@ -74,7 +82,7 @@ TEST(ShippedTables, ListTwelveLanguagesWithEnglishAsDefault) {
 TEST(ShippedTables, EnglishHoldsEveryKeyTheGameUses) {
     Loaded l(HALT_SOURCE_RESOURCES);
     const auto keys = gameKeys();
-    ASSERT_EQ(keys.size(), 88u);
+    ASSERT_EQ(keys.size(), 110u);
     ASSERT_TRUE(l.loc.languages.count("language_en"));
     const auto& english = l.loc.languages.at("language_en");
     for (const auto& key : keys) EXPECT_TRUE(english.count(key)) << "missing key '" << key << "'";

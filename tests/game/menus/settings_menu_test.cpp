@@ -132,7 +132,10 @@ TEST(SettingsMenu, ResetActsOnTheFirstPress) {
     EXPECT_EQ(g.app().worlds[1].highestLevel, 25);
     EXPECT_EQ(g.app().worlds[3].highestLevel, 1);
     EXPECT_EQ(g.app().loadSetting("lastWorldPlayed"), 1);
-    EXPECT_TRUE(g.dump()["alerts"].empty());  // no question asked
+    // No question asked; signed out, the service's achievements cannot be
+    // reset, and the offline notice says so.
+    const json alerts = g.dump()["alerts"];
+    ASSERT_EQ(alerts.size(), 1u);
     EXPECT_FALSE(g.app().menu.buttonAnimationIsOver);  // the press feedback runs
 }
 
@@ -159,25 +162,26 @@ TEST(SettingsMenu, ServiceButtonsFollowTheSignIn) {
     EXPECT_TRUE(g.app().menu.buttonAnimationIsOver);
     EXPECT_TRUE(g.dump()["services"]["views"].empty());
 
-    // Signed in by the time the screen shows again.
-    g.app().services.isSignedIn = true;
-    g.run(R"([{"tap": "ButtonMenuSettingsBack"}, {"waitUntil": {"userIsViewing": "MENU_MAIN"}, "timeout": 3000},
-              {"tap": "ButtonMenuMainSettings"}, {"waitUntil": {"userIsViewing": "MENU_SETTINGS"}, "timeout": 3000}])");
-    d = g.dump();
+    // Signed in to the service: white, the icon lit, and the button signs out.
+    Game in;
+    in.options.service = "signed-in";
+    ASSERT_TRUE(toSettings(in, "google"));
+    d = in.dump();
+    EXPECT_TRUE(in.app().services.isSignedIn);
     EXPECT_EQ(caption(d, "ButtonMenuSettingsAchievements")["color"], json::array({255, 255, 255}));
     EXPECT_EQ(d["screen"]["Normal_Button_Achievement"]["frame"], 1);
     EXPECT_EQ(caption(d, "ButtonMenuSettingsGooglePlus")["text"], L.getString("log out"));
-    g.run(R"([{"tap": "ButtonMenuSettingsAchievements"}, {"wait": 250}])");
-    EXPECT_EQ(g.dump()["services"]["views"], json::array({"achievements"}));
-    g.run(R"([{"tap": "ButtonMenuSettingsGooglePlus"}])");
-    d = g.dump();
-    EXPECT_FALSE(g.app().services.isSignedIn);
+    in.run(R"([{"tap": "ButtonMenuSettingsAchievements"}, {"wait": 250}])");
+    EXPECT_EQ(in.dump()["services"]["views"], json::array({"showAchievements"}));
+    in.run(R"([{"tap": "ButtonMenuSettingsGooglePlus"}])");
+    d = in.dump();
+    EXPECT_FALSE(in.app().services.isSignedIn);
     EXPECT_EQ(caption(d, "ButtonMenuSettingsGooglePlus")["text"], L.getString("log in"));
     EXPECT_EQ(caption(d, "ButtonMenuSettingsAchievements")["color"], json::array({128, 128, 128}));
     EXPECT_EQ(d["screen"]["Normal_Button_Achievement"]["frame"], 2);
     // Signed out, the button asks for a sign-in started by the player.
-    g.run(R"([{"wait": 250}, {"tap": "ButtonMenuSettingsGooglePlus"}])");
-    const json requests = g.dump()["services"]["requests"];
+    in.run(R"([{"wait": 250}, {"tap": "ButtonMenuSettingsGooglePlus"}])");
+    const json requests = in.dump()["services"]["requests"];
     EXPECT_EQ(requests.back()["what"], "login");
     EXPECT_EQ(requests.back()["arg"], "user");
 }

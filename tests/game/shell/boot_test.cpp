@@ -223,5 +223,8 @@ TEST(ResetGame, OpensTwoWorldsAndEveryBonusLevel) {
     EXPECT_EQ(b.app().worlds[2].highestLevel, 25);
     EXPECT_EQ(b.app().worlds[4].highestLevel, 1);
     EXPECT_EQ(b.app().menu.highestBonusLevel, 50);
-    EXPECT_EQ(b.app().services.requests().back().what, "resetAchievements");
+    // Signed out, the service is not asked; the offline alert says so.
+    EXPECT_NE(b.app().services.requests().back().what, "resetAchievements");
+    ASSERT_FALSE(b.app().alertsDump().empty());
+    EXPECT_EQ(b.app().alertsDump()[0]["title"], "Game Center offline");
 }
