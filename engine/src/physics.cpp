@@ -573,20 +573,9 @@ void Physics::jointGone(b2Joint* j) {
     });
 }
 
-void Physics::addContactListener(const std::string& key, ContactListener fn) {
-    for (auto& [k, f] : listeners_)
-        if (k == key) {
-            f = std::move(fn);
-            return;
-        }
-    listeners_.emplace_back(key, std::move(fn));
-}
+void Physics::addContactListener(const std::string& key, ContactListener fn) { listeners_.add(key, std::move(fn)); }
 
-void Physics::removeContactListener(const std::string& key) {
-    listeners_.erase(
-        std::remove_if(listeners_.begin(), listeners_.end(), [&](const auto& p) { return p.first == key; }),
-        listeners_.end());
-}
+void Physics::removeContactListener(const std::string& key) { listeners_.remove(key); }
 
 void Physics::report(ContactEvent::Phase phase, b2Contact* c) {
     if (listeners_.empty()) return;
@@ -608,15 +597,7 @@ void Physics::report(ContactEvent::Phase phase, b2Contact* c) {
     ev.shapeA = ta->shape;
     ev.shapeB = tb->shape;
     ev.isSensor = fa->IsSensor() || fb->IsSensor();
-    std::vector<std::string> keys;
-    keys.reserve(listeners_.size());
-    for (auto& l : listeners_) keys.push_back(l.first);
-    for (const auto& k : keys) {
-        auto it = std::find_if(listeners_.begin(), listeners_.end(), [&](const auto& p) { return p.first == k; });
-        if (it == listeners_.end() || !it->second) continue;
-        ContactListener fn = it->second;  // the listener may remove itself
-        fn(ev);
-    }
+    listeners_.dispatch(ev);
 }
 
 void Physics::syncBody(Body& b, bool writeBack) {

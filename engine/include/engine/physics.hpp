@@ -285,7 +285,7 @@ private:
     std::vector<BodyPtr> bodies_;
     std::vector<TouchJointPtr> joints_;
     std::deque<std::function<void()>> pending_;
-    std::vector<std::pair<std::string, ContactListener>> listeners_;
+    Listeners<ContactListener> listeners_;
 };
 
 }  // namespace eng

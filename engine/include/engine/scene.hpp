@@ -179,7 +179,7 @@ private:
     bool playing_ = false, ended_ = false;
     int loopsDone_ = 0;
     uint64_t generation_ = 0;
-    std::vector<std::pair<std::string, FrameListener>> frameListeners_;
+    Listeners<FrameListener> frameListeners_;
     std::unique_ptr<CustomRecord> record_;
 
     PathSpec path_;
