@@ -163,7 +163,7 @@ void Sprite::advanceAnimation(double ms) {
 
 // ---------------------------------------------------------------- path movement
 
-void Sprite::setPath(const PathSpec& movement) {
+void Sprite::setPath(const PathMovement& movement) {
     path_ = movement;
     hasPath_ = movement.points.size() >= 2 && movement.speed > 0;
     pathRunning_ = pathFinished_ = anchored_ = false;
