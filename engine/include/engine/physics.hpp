@@ -263,6 +263,11 @@ private:
     void destroyWorld();
     void defer(std::function<void()> op);
     void flushPending();
+    // The steps of addBody: may the object have a body of these shapes (a
+    // console line when not), and the body's fixtures, one per shape (a chain
+    // one per edge).
+    bool checkBodyRequest(DisplayObject& obj, const BodyDef& def, const std::vector<ShapeDef>& shapes) const;
+    void addFixtures(Body& body, const std::vector<ShapeDef>& shapes, bool allSensors);
     void destroyBodyNow(Body* b);
     void destroyJointNow(TouchJoint* j);
     void stopNow();
