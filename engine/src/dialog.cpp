@@ -157,7 +157,7 @@ struct Dialogs::Button {
 
 struct Dialogs::Dialog {
     int id = 0;
-    DialogSpec request;
+    DialogRequest request;
     DialogListener listener;
     GroupPtr root;
     DialogBox panel;
@@ -212,7 +212,7 @@ Dialogs::Dialog* Dialogs::findId(int id) const {
     return nullptr;
 }
 
-int Dialogs::show(DialogSpec request, DialogListener onRelease) {
+int Dialogs::show(DialogRequest request, DialogListener onRelease) {
     Console& console = engine_.console();
     if (request.buttons.empty() || request.buttons.size() > 3) {
         console.log("Dialogs: dialog '" + request.name + "' needs one to three buttons, not " +
@@ -252,7 +252,7 @@ int Dialogs::show(DialogSpec request, DialogListener onRelease) {
 }
 
 void Dialogs::build(Dialog& d) {
-    const DialogSpec& sp = d.request;
+    const DialogRequest& sp = d.request;
     const float s = sp.scale;
     const ContentArea& area = engine_.contentArea();
     const float visW = area.scale > 0 ? static_cast<float>(area.pixelW) / area.scale : static_cast<float>(area.contentW);

@@ -150,40 +150,21 @@ Vec2 DisplayObject::contentCentre() const {
 }
 
 void DisplayObject::addTouchListener(const std::string& key, TouchListener fn) {
-    for (auto& [k, f] : touchListeners_)
-        if (k == key) {
-            f = std::move(fn);
-            return;
-        }
-    touchListeners_.emplace_back(key, std::move(fn));
+    touchListeners_.add(key, std::move(fn));
 }
 
-void DisplayObject::removeTouchListener(const std::string& key) {
-    touchListeners_.erase(std::remove_if(touchListeners_.begin(), touchListeners_.end(),
-                                         [&](const auto& p) { return p.first == key; }),
-                          touchListeners_.end());
-}
+void DisplayObject::removeTouchListener(const std::string& key) { touchListeners_.remove(key); }
 
-bool DisplayObject::hasTouchListener(const std::string& key) const {
-    return std::any_of(touchListeners_.begin(), touchListeners_.end(), [&](const auto& p) { return p.first == key; });
-}
+bool DisplayObject::hasTouchListener(const std::string& key) const { return touchListeners_.has(key); }
 
 bool DisplayObject::dispatchTouch(TouchEvent ev) {
     ev.target = this;
-    // A listener may remove itself or others; work on a copy of the keys.
-    std::vector<std::string> keys;
-    keys.reserve(touchListeners_.size());
-    for (auto& p : touchListeners_) keys.push_back(p.first);
     auto keep = shared_from_this();
-    for (const auto& k : keys) {
-        if (removed_) return true;
-        auto it = std::find_if(touchListeners_.begin(), touchListeners_.end(),
-                               [&](const auto& p) { return p.first == k; });
-        if (it == touchListeners_.end()) continue;
-        TouchListener fn = it->second;  // the listener may replace itself while running
-        if (fn && fn(ev)) return true;
-    }
-    return false;
+    const bool wasRemoved = removed_;
+    bool handled = touchListeners_.dispatchUntil([&](const TouchListener& fn) { return fn(ev); });
+    // An object removed by its own listener has handled the touch: nothing
+    // that lay below it gets the touch.
+    return handled || (removed_ && !wasRemoved);
 }
 
 Group::~Group() {

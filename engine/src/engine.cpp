@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-
 #include "engine/backend.hpp"
 
 namespace eng {
@@ -58,74 +56,22 @@ Audio& Engine::audio() { return *audio_; }
 
 bool Engine::isHeadless() const { return backend_->headless(); }
 
-template <class F>
-void Engine::addKeyed(std::vector<Keyed<F>>& v, const std::string& key, F fn) {
-    for (auto& k : v)
-        if (k.key == key) {
-            k.fn = std::move(fn);
-            return;
-        }
-    v.push_back({key, std::move(fn)});
-}
-
-template <class F>
-void Engine::removeKeyed(std::vector<Keyed<F>>& v, const std::string& key) {
-    if (dispatching_ > 0) {
-        // Listeners are being called: leave a gap, closed once they are done.
-        for (auto& k : v)
-            if (k.key == key) {
-                k.fn = nullptr;
-                k.key.clear();
-                gaps_ = true;
-            }
-        return;
-    }
-    v.erase(std::remove_if(v.begin(), v.end(), [&](const Keyed<F>& k) { return k.key == key; }), v.end());
-}
-
-template <class F, class... A>
-void Engine::dispatchKeyed(std::vector<Keyed<F>>& v, A&&... args) {
-    ++dispatching_;
-    // Listeners added while calling wait for the next frame; each call works on
-    // its own copy, so a listener may add or remove others (or itself).
-    const size_t n = v.size();
-    for (size_t i = 0; i < n && i < v.size(); ++i) {
-        if (!v[i].fn) continue;
-        F fn = v[i].fn;
-        fn(args...);
-    }
-    if (--dispatching_ == 0 && gaps_) {
-        gaps_ = false;
-        auto compact = [](auto& list) {
-            list.erase(std::remove_if(list.begin(), list.end(), [](const auto& k) { return !k.fn && k.key.empty(); }),
-                       list.end());
-        };
-        compact(frameListeners_);
-        compact(systemListeners_);
-        for (auto& [phase, list] : updaters_) compact(list);
-    }
-}
-
 void Engine::addFrameListener(const std::string& key, std::function<void(const FrameEvent&)> fn) {
-    addKeyed(frameListeners_, key, std::move(fn));
+    frameListeners_.add(key, std::move(fn));
 }
-void Engine::removeFrameListener(const std::string& key) { removeKeyed(frameListeners_, key); }
-bool Engine::hasFrameListener(const std::string& key) const {
-    return std::any_of(frameListeners_.begin(), frameListeners_.end(), [&](const auto& k) { return k.key == key; });
-}
+void Engine::removeFrameListener(const std::string& key) { frameListeners_.remove(key); }
+bool Engine::hasFrameListener(const std::string& key) const { return frameListeners_.has(key); }
 void Engine::addSystemListener(const std::string& key, std::function<void(SystemEventType)> fn) {
-    addKeyed(systemListeners_, key, std::move(fn));
+    systemListeners_.add(key, std::move(fn));
 }
-void Engine::removeSystemListener(const std::string& key) { removeKeyed(systemListeners_, key); }
-void Engine::addKeyListener(const std::string& key, KeyListener fn) { addKeyed(keyListeners_, key, std::move(fn)); }
-void Engine::removeKeyListener(const std::string& key) { removeKeyed(keyListeners_, key); }
-bool Engine::hasKeyListener(const std::string& key) const {
-    return std::any_of(keyListeners_.begin(), keyListeners_.end(), [&](const auto& k) { return k.key == key; });
-}
+void Engine::removeSystemListener(const std::string& key) { systemListeners_.remove(key); }
+void Engine::addKeyListener(const std::string& key, KeyListener fn) { keyListeners_.add(key, std::move(fn)); }
+void Engine::removeKeyListener(const std::string& key) { keyListeners_.remove(key); }
+bool Engine::hasKeyListener(const std::string& key) const { return keyListeners_.has(key); }
 void Engine::addUpdater(Phase phase, const std::string& key, std::function<void(const FrameEvent&)> fn) {
-    addKeyed(updaters_[phase], key, std::move(fn));
+    updaters_[phase].add(key, std::move(fn));
 }
-void Engine::removeUpdater(Phase phase, const std::string& key) { removeKeyed(updaters_[phase], key); }
+void Engine::removeUpdater(Phase phase, const std::string& key) { updaters_[phase].remove(key); }
 
 void Engine::queueTouch(TouchPhase phase, float x, float y, int id) {
     InputEvent e;
@@ -178,17 +124,11 @@ void Engine::deliverTouch(const InputEvent& ev) {
 }
 
 void Engine::deliverKey(const KeyEvent& ev) {
-    lastKeyHandled_ = false;
-    auto listeners = keyListeners_;
-    for (auto& k : listeners)
-        if (k.fn && k.fn(ev)) {
-            lastKeyHandled_ = true;
-            break;
-        }
+    lastKeyHandled_ = keyListeners_.dispatchUntil([&](const KeyListener& fn) { return fn(ev); });
 }
 
 void Engine::deliverSystem(SystemEventType t) {
-    dispatchKeyed(systemListeners_, t);
+    systemListeners_.dispatch(t);
 }
 
 void Engine::step() {
@@ -210,11 +150,11 @@ void Engine::step() {
         }
     }
     timers_.update(now_);
-    dispatchKeyed(frameListeners_, fe);
+    frameListeners_.dispatch(fe);
     tweens_.update(now_);
     for (Phase p : {Phase::Physics, Phase::Animation, Phase::Particles}) {
         auto it = updaters_.find(p);
-        if (it != updaters_.end()) dispatchKeyed(it->second, fe);
+        if (it != updaters_.end()) it->second.dispatch(fe);
     }
     audio_->update(now_);
     backend_->present(*this);

@@ -353,30 +353,10 @@ void Physics::setGravity(float gx, float gy) {
 
 Vec2 Physics::gravity() const { return {gx_, gy_}; }
 
-BodyPtr Physics::addBody(DisplayObject& obj, const BodyDef& def) {
-    std::string label = obj.name.empty() ? std::string("an object without a name") : "'" + obj.name + "'";
-    if (isLocked()) {
-        log("cannot add a body to " + label + " while the world is stepping (inside a contact report)");
-        return nullptr;
-    }
-    std::weak_ptr<DisplayObject> weak = obj.weak_from_this();
-    if (weak.expired()) {
-        log("cannot add a body to " + label + ": the object is not held by the display tree");
-        return nullptr;
-    }
-    if (obj.body_) {
-        log("cannot add a body to " + label + ": it already has one");
-        return nullptr;
-    }
-    if (!isFinite(def.gravityScale) || !isFinite(def.linearDamping) || !isFinite(def.angularDamping) ||
-        def.linearDamping < 0 || def.angularDamping < 0) {
-        log("cannot add a body to " + label + ": gravity scale and damping must be finite (damping 0 or more)");
-        return nullptr;
-    }
-    if (!isFinite(obj.x) || !isFinite(obj.y) || !isFinite(obj.rotation)) {
-        log("cannot add a body to " + label + ": its position is not a finite number");
-        return nullptr;
-    }
+namespace {
+
+// The shapes of a body: those asked for, or a box of the drawn size.
+std::vector<ShapeDef> bodyShapes(const DisplayObject& obj, const BodyDef& def) {
     std::vector<ShapeDef> shapes = def.shapes;
     if (shapes.empty()) {
         ShapeDef box;
@@ -387,22 +367,10 @@ BodyPtr Physics::addBody(DisplayObject& obj, const BodyDef& def) {
         box.offset = {(0.5f - obj.anchorX) * box.width, (0.5f - obj.anchorY) * box.height};
         shapes.push_back(box);
     }
-    for (size_t i = 0; i < shapes.size(); ++i) {
-        std::string why;
-        if (!checkShape(shapes[i], why)) {
-            log("cannot add a body to " + label + ": shape " + std::to_string(i + 1) + " (" +
-                shapeTypeName(shapes[i].type) + "): " + why);
-            return nullptr;
-        }
-    }
+    return shapes;
+}
 
-    auto body = std::make_shared<Body>(Body::Token{});
-    body->owner_ = this;
-    body->obj_ = weak;
-    body->rawObj_ = &obj;
-    body->type_ = def.type;
-    body->numShapes_ = shapes.size();
-
+b2BodyDef worldBodyDef(const DisplayObject& obj, const BodyDef& def, Body* body) {
     b2BodyDef bd;
     bd.type = def.type == BodyType::Static ? b2_staticBody : def.type == BodyType::Kinematic ? b2_kinematicBody
                                                                                             : b2_dynamicBody;
@@ -416,20 +384,45 @@ BodyPtr Physics::addBody(DisplayObject& obj, const BodyDef& def) {
     bd.linearDamping = def.linearDamping;
     bd.angularDamping = def.angularDamping;
     bd.enabled = def.active;
-    bd.userData.pointer = reinterpret_cast<uintptr_t>(body.get());
-    b2Body* b = world_->CreateBody(&bd);
-    body->b_ = b;
+    bd.userData.pointer = reinterpret_cast<uintptr_t>(body);
+    return bd;
+}
 
+}  // namespace
+
+bool Physics::checkBodyRequest(DisplayObject& obj, const BodyDef& def, const std::vector<ShapeDef>& shapes) const {
+    std::string label = obj.name.empty() ? std::string("an object without a name") : "'" + obj.name + "'";
+    auto refuse = [&](const std::string& why) {
+        log("cannot add a body to " + label + why);
+        return false;
+    };
+    if (isLocked()) return refuse(" while the world is stepping (inside a contact report)");
+    if (obj.weak_from_this().expired()) return refuse(": the object is not held by the display tree");
+    if (obj.body_) return refuse(": it already has one");
+    if (!isFinite(def.gravityScale) || !isFinite(def.linearDamping) || !isFinite(def.angularDamping) ||
+        def.linearDamping < 0 || def.angularDamping < 0)
+        return refuse(": gravity scale and damping must be finite (damping 0 or more)");
+    if (!isFinite(obj.x) || !isFinite(obj.y) || !isFinite(obj.rotation))
+        return refuse(": its position is not a finite number");
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        std::string why;
+        if (!checkShape(shapes[i], why))
+            return refuse(": shape " + std::to_string(i + 1) + " (" + shapeTypeName(shapes[i].type) + "): " + why);
+    }
+    return true;
+}
+
+void Physics::addFixtures(Body& body, const std::vector<ShapeDef>& shapes, bool allSensors) {
     auto addFixture = [&](const b2Shape& shape, const ShapeDef& s, int index) {
         b2FixtureDef fd;
         fd.shape = &shape;
         fd.density = s.material.density;
         fd.friction = s.material.friction;
         fd.restitution = s.material.bounce;
-        fd.isSensor = s.isSensor || def.isSensor;
-        body->tags_.push_back(std::make_unique<Body::FixtureTag>(Body::FixtureTag{body.get(), index}));
-        fd.userData.pointer = reinterpret_cast<uintptr_t>(body->tags_.back().get());
-        b->CreateFixture(&fd);
+        fd.isSensor = s.isSensor || allSensors;
+        body.tags_.push_back(std::make_unique<Body::FixtureTag>(Body::FixtureTag{&body, index}));
+        fd.userData.pointer = reinterpret_cast<uintptr_t>(body.tags_.back().get());
+        body.b_->CreateFixture(&fd);
     };
     for (size_t i = 0; i < shapes.size(); ++i) {
         const ShapeDef& s = shapes[i];
@@ -471,6 +464,22 @@ BodyPtr Physics::addBody(DisplayObject& obj, const BodyDef& def) {
             }
         }
     }
+}
+
+BodyPtr Physics::addBody(DisplayObject& obj, const BodyDef& def) {
+    std::vector<ShapeDef> shapes = bodyShapes(obj, def);
+    if (!checkBodyRequest(obj, def, shapes)) return nullptr;
+
+    auto body = std::make_shared<Body>(Body::Token{});
+    body->owner_ = this;
+    body->obj_ = obj.weak_from_this();
+    body->rawObj_ = &obj;
+    body->type_ = def.type;
+    body->numShapes_ = shapes.size();
+    b2BodyDef bd = worldBodyDef(obj, def, body.get());
+    body->b_ = world_->CreateBody(&bd);
+    addFixtures(*body, shapes, def.isSensor);
+
     body->lastX_ = obj.x;
     body->lastY_ = obj.y;
     body->lastRot_ = obj.rotation;
@@ -573,20 +582,9 @@ void Physics::jointGone(b2Joint* j) {
     });
 }
 
-void Physics::addContactListener(const std::string& key, ContactListener fn) {
-    for (auto& [k, f] : listeners_)
-        if (k == key) {
-            f = std::move(fn);
-            return;
-        }
-    listeners_.emplace_back(key, std::move(fn));
-}
+void Physics::addContactListener(const std::string& key, ContactListener fn) { listeners_.add(key, std::move(fn)); }
 
-void Physics::removeContactListener(const std::string& key) {
-    listeners_.erase(
-        std::remove_if(listeners_.begin(), listeners_.end(), [&](const auto& p) { return p.first == key; }),
-        listeners_.end());
-}
+void Physics::removeContactListener(const std::string& key) { listeners_.remove(key); }
 
 void Physics::report(ContactEvent::Phase phase, b2Contact* c) {
     if (listeners_.empty()) return;
@@ -608,15 +606,7 @@ void Physics::report(ContactEvent::Phase phase, b2Contact* c) {
     ev.shapeA = ta->shape;
     ev.shapeB = tb->shape;
     ev.isSensor = fa->IsSensor() || fb->IsSensor();
-    std::vector<std::string> keys;
-    keys.reserve(listeners_.size());
-    for (auto& l : listeners_) keys.push_back(l.first);
-    for (const auto& k : keys) {
-        auto it = std::find_if(listeners_.begin(), listeners_.end(), [&](const auto& p) { return p.first == k; });
-        if (it == listeners_.end() || !it->second) continue;
-        ContactListener fn = it->second;  // the listener may remove itself
-        fn(ev);
-    }
+    listeners_.dispatch(ev);
 }
 
 void Physics::syncBody(Body& b, bool writeBack) {

@@ -30,7 +30,7 @@ struct ObjectPlan {
     std::string animation;
     bool playOnLoad = true;
     std::optional<BodyDef> body;
-    std::optional<PathSpec> path;
+    std::optional<PathMovement> path;
     std::unique_ptr<CustomRecord> record;
     float parallaxRatio = 1;
 

@@ -118,24 +118,11 @@ void Sprite::setFrame(int frame) {
     showFrame(frame - 1);
 }
 
-void Sprite::addFrameListener(const std::string& key, FrameListener fn) {
-    for (auto& [k, f] : frameListeners_)
-        if (k == key) {
-            f = std::move(fn);
-            return;
-        }
-    frameListeners_.emplace_back(key, std::move(fn));
-}
+void Sprite::addFrameListener(const std::string& key, FrameListener fn) { frameListeners_.add(key, std::move(fn)); }
 
-void Sprite::removeFrameListener(const std::string& key) {
-    frameListeners_.erase(std::remove_if(frameListeners_.begin(), frameListeners_.end(),
-                                         [&](const auto& p) { return p.first == key; }),
-                          frameListeners_.end());
-}
+void Sprite::removeFrameListener(const std::string& key) { frameListeners_.remove(key); }
 
-bool Sprite::hasFrameListener(const std::string& key) const {
-    return std::any_of(frameListeners_.begin(), frameListeners_.end(), [&](const auto& p) { return p.first == key; });
-}
+bool Sprite::hasFrameListener(const std::string& key) const { return frameListeners_.has(key); }
 
 void Sprite::notify(int index) {
     if (frameListeners_.empty() || !anim_) return;
@@ -143,15 +130,7 @@ void Sprite::notify(int index) {
     // Copy the frame's info: a listener may switch to another animation.
     const nlohmann::json info = anim_->frames[static_cast<size_t>(index)].userInfo;
     FrameNotification ev{this, index + 1, info};
-    std::vector<std::string> keys;
-    for (auto& p : frameListeners_) keys.push_back(p.first);
-    for (const auto& k : keys) {
-        auto it = std::find_if(frameListeners_.begin(), frameListeners_.end(),
-                               [&](const auto& p) { return p.first == k; });
-        if (it == frameListeners_.end() || !it->second) continue;
-        FrameListener fn = it->second;
-        fn(ev);
-    }
+    frameListeners_.dispatch(ev);
 }
 
 void Sprite::advanceAnimation(double ms) {
@@ -184,7 +163,7 @@ void Sprite::advanceAnimation(double ms) {
 
 // ---------------------------------------------------------------- path movement
 
-void Sprite::setPath(const PathSpec& movement) {
+void Sprite::setPath(const PathMovement& movement) {
     path_ = movement;
     hasPath_ = movement.points.size() >= 2 && movement.speed > 0;
     pathRunning_ = pathFinished_ = anchored_ = false;

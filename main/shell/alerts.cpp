@@ -42,7 +42,7 @@ void showGameAlert(App& app, const std::string& title, const std::string& text,
     app.menu.userIsViewingAlert.insert(app.menu.userIsViewingAlert.begin(), name);
     app.menu.alertHandler.insert(app.menu.alertHandler.begin(), std::move(listener));
 
-    eng::DialogSpec request;
+    eng::DialogRequest request;
     request.name = name;
     request.title = title;
     request.text = text;

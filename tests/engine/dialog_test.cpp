@@ -61,8 +61,8 @@ struct Screen {
     }
 };
 
-DialogSpec request(const std::string& name, std::vector<std::string> buttons, const std::string& text = "Some text") {
-    DialogSpec s;
+DialogRequest request(const std::string& name, std::vector<std::string> buttons, const std::string& text = "Some text") {
+    DialogRequest s;
     s.name = name;
     s.title = "Title";
     s.text = text;
@@ -107,7 +107,7 @@ TEST(Dialog, OpensWithOneToThreeButtonsStackedInsideTheCentredPanel) {
         Screen sc(c.kind);
         std::vector<std::string> captions = {"no thanks", "don't show again", "show video"};
         captions.resize(c.buttons);
-        DialogSpec s = request("Need help?123", captions, "You can watch how this level is solved.");
+        DialogRequest s = request("Need help?123", captions, "You can watch how this level is solved.");
         s.widthFraction = c.fraction;
         s.scale = c.scale;
         EXPECT_GT(sc.dialogs().show(s), 0);
@@ -302,7 +302,7 @@ TEST(Dialog, FadesInOverItsTime) {
     sc.frames(15);  // 500 ms
     EXPECT_FLOAT_EQ(g->alpha, 1);
 
-    DialogSpec now = request("b", {"OK"});
+    DialogRequest now = request("b", {"OK"});
     now.fadeInMs = 0;
     sc.dialogs().show(now);
     EXPECT_FLOAT_EQ(sc.dialogs().group("b")->alpha, 1);
@@ -319,7 +319,7 @@ TEST(Dialog, RefusesBadButtonListsAndSurvivesAMissingTheme) {
     EXPECT_FALSE(sc.dialogs().loadTheme("themes/theme_7"));
     EXPECT_TRUE(sc.engine->console().contains("has no usable gfx_widgets.png"));
     Calls calls;
-    DialogSpec s = request("plain", {"no thanks", "OK"});
+    DialogRequest s = request("plain", {"no thanks", "OK"});
     s.fadeInMs = 0;
     sc.dialogs().show(s, calls.listener());
     EXPECT_TRUE(sc.engine->screenshot(empty.file("plain.png")));

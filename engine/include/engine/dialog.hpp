@@ -28,7 +28,7 @@ namespace eng {
 class Engine;
 struct ImageData;
 
-struct DialogSpec {
+struct DialogRequest {
     std::string name;                  // identifies the dialog for close, isOpen and release
     std::string title;
     std::string text;                  // may be empty
@@ -77,7 +77,7 @@ public:
     // Opens a dialog on top of the others and returns at once with its id
     // (from 1 up). A request without buttons or with more than three is refused
     // with a console line and gives 0.
-    int show(DialogSpec request, DialogListener onRelease = {});
+    int show(DialogRequest request, DialogListener onRelease = {});
     // Closes the newest dialog of that name at once; its listener is not called.
     bool close(const std::string& name);
     bool isOpen(const std::string& name) const;

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/listeners.hpp"
+
 namespace eng {
 
 struct Vec2 {
@@ -112,7 +114,8 @@ public:
     void removeTouchListener(const std::string& key);
     bool hasTouchListener(const std::string& key) const;
     bool hasTouchListeners() const { return !touchListeners_.empty(); }
-    // Calls the listeners in the order they were added; true when one handled it.
+    // Calls the listeners in the order they were added; true when one handled
+    // it, or when a listener removed the object.
     bool dispatchTouch(TouchEvent ev);
 
     // Free-form user data for callers that need to tag objects.
@@ -132,7 +135,7 @@ private:
     Group* parent_ = nullptr;
     bool removed_ = false;
     Body* body_ = nullptr;
-    std::vector<std::pair<std::string, TouchListener>> touchListeners_;
+    Listeners<TouchListener> touchListeners_;
 };
 
 using ObjectPtr = std::shared_ptr<DisplayObject>;

@@ -21,6 +21,7 @@
 #include "engine/dialog.hpp"
 #include "engine/display.hpp"
 #include "engine/fonts.hpp"
+#include "engine/listeners.hpp"
 #include "engine/particles.hpp"
 #include "engine/physics.hpp"
 #include "engine/render.hpp"
@@ -160,19 +161,6 @@ private:
     void deliverTouch(const InputEvent& ev);
     void deliverKey(const KeyEvent& ev);
     void deliverSystem(SystemEventType t);
-    template <class F>
-    struct Keyed {
-        std::string key;
-        F fn;
-    };
-    template <class F>
-    static void addKeyed(std::vector<Keyed<F>>& v, const std::string& key, F fn);
-    template <class F>
-    void removeKeyed(std::vector<Keyed<F>>& v, const std::string& key);
-    template <class F, class... A>
-    void dispatchKeyed(std::vector<Keyed<F>>& v, A&&... args);
-    int dispatching_ = 0;
-    bool gaps_ = false;
 
     EngineConfig config_;
     std::unique_ptr<Backend> backend_;
@@ -195,10 +183,10 @@ private:
     bool quit_ = false;
     bool lastKeyHandled_ = false;
     std::deque<InputEvent> input_;
-    std::vector<Keyed<std::function<void(const FrameEvent&)>>> frameListeners_;
-    std::vector<Keyed<std::function<void(SystemEventType)>>> systemListeners_;
-    std::vector<Keyed<KeyListener>> keyListeners_;
-    std::map<Phase, std::vector<Keyed<std::function<void(const FrameEvent&)>>>> updaters_;
+    Listeners<std::function<void(const FrameEvent&)>> frameListeners_;
+    Listeners<std::function<void(SystemEventType)>> systemListeners_;
+    Listeners<KeyListener> keyListeners_;
+    std::map<Phase, Listeners<std::function<void(const FrameEvent&)>>> updaters_;
     std::function<void()> preFrame_;
     std::map<std::string, std::weak_ptr<DisplayObject>> tapTargets_;
     struct Finger {

@@ -263,6 +263,11 @@ private:
     void destroyWorld();
     void defer(std::function<void()> op);
     void flushPending();
+    // The steps of addBody: may the object have a body of these shapes (a
+    // console line when not), and the body's fixtures, one per shape (a chain
+    // one per edge).
+    bool checkBodyRequest(DisplayObject& obj, const BodyDef& def, const std::vector<ShapeDef>& shapes) const;
+    void addFixtures(Body& body, const std::vector<ShapeDef>& shapes, bool allSensors);
     void destroyBodyNow(Body* b);
     void destroyJointNow(TouchJoint* j);
     void stopNow();
@@ -285,7 +290,7 @@ private:
     std::vector<BodyPtr> bodies_;
     std::vector<TouchJointPtr> joints_;
     std::deque<std::function<void()>> pending_;
-    std::vector<std::pair<std::string, ContactListener>> listeners_;
+    Listeners<ContactListener> listeners_;
 };
 
 }  // namespace eng
