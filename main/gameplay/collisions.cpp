@@ -1,9 +1,10 @@
 // The hero's contacts: the spiral, hostiles, lasers, trap buttons, pills, force
 // fields and portals. Body changes wanted inside a contact wait for a short timer.
 #include <cmath>
+#include <numbers>
 
-#include "CustomClasses/CustomClasses.hpp"
-#include "CustomClasses/ObjectTag.hpp"
+#include "CustomClasses/custom_classes.hpp"
+#include "CustomClasses/object_tag.hpp"
 #include "config/config.hpp"
 #include "engine/engine.hpp"
 #include "main/gameplay/gameplay.hpp"
@@ -13,9 +14,8 @@
 namespace halt {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
-double deg(double rad) { return rad * 180 / kPi; }
-double rad(double deg) { return deg * kPi / 180; }
+double deg(double rad) { return rad * 180 / std::numbers::pi; }
+double rad(double deg) { return deg * std::numbers::pi / 180; }
 
 eng::SpritePtr findSprite(App& app, const std::string& name) {
     return app.level.levelLoader ? app.level.levelLoader->spriteNamed(name) : nullptr;
@@ -131,7 +131,7 @@ void heroTrapButtonCollision(App& app, const eng::CollisionEvent& e) {
     each(rec->setTrapButtons, true, [](const eng::SpritePtr& s) { s->setFrame(2); });
     each(rec->laserStart, true, [&app](const eng::SpritePtr& s) {
         if (LaserSprite* l = app.level.laserFor(s.get())) {
-            l->laserPhase = 2;
+            l->laserPhase = LaserPhase::Beam;
             l->elapsedTime = 0;
         }
         s->play();
@@ -139,7 +139,7 @@ void heroTrapButtonCollision(App& app, const eng::CollisionEvent& e) {
     });
     each(rec->laserStop, true, [&app](const eng::SpritePtr& s) {
         if (LaserSprite* l = app.level.laserFor(s.get())) {
-            l->laserPhase = 1;
+            l->laserPhase = LaserPhase::Waiting;
             l->elapsedTime = 0;
             l->delayTime = 5000000;
         }
@@ -181,7 +181,7 @@ void heroPillCollision(App& app, const eng::CollisionEvent& e) {
 
 void heroForceFieldCollision(App& app, const eng::CollisionEvent& e) {
     if (e.phase == eng::ContactEvent::Phase::Began) {
-        app.game.forceFieldDir = 1000 + e.spriteB->rotation;
+        app.game.forceFieldDir = kForceFieldDirOffset + e.spriteB->rotation;
         app.game.touchedForceField = std::static_pointer_cast<eng::Sprite>(e.spriteB->shared_from_this());
     } else if (e.phase == eng::ContactEvent::Phase::Ended) {
         app.game.forceFieldDir = 0;

@@ -2,10 +2,11 @@
 #include "main/level/level.hpp"
 
 #include <cmath>
+#include <numbers>
 #include <cstdio>
 
-#include "CustomClasses/CustomClasses.hpp"
-#include "CustomClasses/ObjectTag.hpp"
+#include "CustomClasses/custom_classes.hpp"
+#include "CustomClasses/object_tag.hpp"
 #include "engine/engine.hpp"
 #include "main/gameplay/gameplay.hpp"
 #include "main/menus/menus.hpp"
@@ -18,7 +19,7 @@ namespace halt {
 namespace {
 
 constexpr float kLevelCentre = 128;  // scene point (128, 128) turns about the layer's origin
-constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
+constexpr double kDegToRad = std::numbers::pi / 180.0;
 
 std::string twoDigits(int n) {
     char buf[8];
@@ -204,7 +205,7 @@ bool loadLevel(App& app, const std::string& fileName) {
         const LaserParameter* lp = recordOf<LaserParameter>(l);
         l->addFrameListener("laserFrameNotificationListener",
                             [&app](const eng::FrameNotification& n) { laserFrameNotificationListener(app, n); });
-        level.laserTable.push_back({l, lp->delayTime, lp->beamTime, lp->chargeTime, 0, 1});
+        level.laserTable.push_back({l, lp->delayTime, lp->beamTime, lp->chargeTime, 0, LaserPhase::Waiting});
         if (l->body()) l->body()->setSensor(true);
     }
 

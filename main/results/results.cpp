@@ -1,7 +1,7 @@
 #include "main/results/results.hpp"
 
 #include "config/config.hpp"
-#include "effects/util.hpp"
+#include "effects/lightning.hpp"
 #include "engine/engine.hpp"
 #include "main/gameplay/gameplay.hpp"
 #include "main/level/level.hpp"

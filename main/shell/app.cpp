@@ -1,6 +1,6 @@
 #include "main/shell/app.hpp"
 
-#include "CustomClasses/CustomClasses.hpp"
+#include "CustomClasses/custom_classes.hpp"
 #include "effects/particles_setup.hpp"
 #include "engine/automation.hpp"
 #include "engine/engine.hpp"
@@ -47,7 +47,7 @@ void App::load() {
     // 5. Start values of the shared records.
     setStartValues();
     // 6. The particle types and emitters.
-    createParticleEffects(*this);
+    createParticleEffects(engine_, *menu.menuBGGroup);
     // 7. The settings file.
     settingsStore.readSettingsFile();
     // 8. The first boot stage.

@@ -10,7 +10,7 @@
 
 #include "config/config.hpp"
 #include "effects/audio_setup.hpp"
-#include "localisation/Localizer.hpp"
+#include "localisation/localizer.hpp"
 #include "localisation/fonts.hpp"
 #include "main/progress/settings.hpp"
 #include "main/services/services.hpp"
