@@ -53,7 +53,7 @@ void heroSpiralCollision(App& app, const eng::CollisionEvent&) {
     LevelRecord& level = app.level;
     GameRecord& game = app.game;
     engine.console().log("#########################  HERO SPIRAL COLLISION!    #####################");
-    // 2. The end of play.
+    // The end of play.
     app.menu.userIsViewing.reset();
     engine.physics().pause();
     app.menu.gameIsPlayed = false;
@@ -232,33 +232,33 @@ void heroPortalCollision(App& app, const eng::CollisionEvent& e) {
     const TargetPortal* target = dynamic_cast<const TargetPortal*>(P.customProperties());
     eng::SpritePtr Q = target ? findSprite(app, target->portalSprite) : nullptr;
     if (!Q) return;
-    // 1.
+    // The hero leaves the level a millisecond from now.
     app.delayedCall(1, [&app] { delayedMoveHEROFarFarAwayBecauseOfPORTAL(app); });
-    // 2.
+    // The hero's speed and the point it went in at.
     eng::Vec2 v = H.body() ? H.body()->linearVelocity() : eng::Vec2{};
     game.portalHeroVelocity = std::hypot(v.x, v.y);
     double px = sceneX(P), py = sceneY(P), hx = sceneX(H), hy = sceneY(H);
     game.portalHeroCollisionX = px;
     game.portalHeroCollisionY = py;
-    // 3. The side the hero came from, measured from the portal's up direction.
+    // The side the hero came from, measured from the portal's up direction.
     double r = P.rotation;
     double A = 90 + deg(std::atan2(hy - py, hx - px)) - r;
     A = std::fmod(A, 360);
     if (A < 0) A += 360;
     if (A == 0) A = 0.1;
     if (A == 180) A = 180.1;
-    // 4.
+    // The hero's distance from the portal's centre line (a) and along it (b).
     double d = std::hypot(hx - px, hy - py);
     double a = d * std::fabs(std::sin(rad(A)));
     double b = d * std::cos(rad(A));
-    // 5.
+    // The way in stands where the hero crossed the centre line.
     game.portalAnimInTmpX = px + b * std::sin(rad(r));
     game.portalAnimInTmpY = py - b * std::cos(rad(r));
     game.portalAnimInTmpRotation = A <= 180 ? r + 90 : r + 270;
-    // 6.
+    // The closer to the centre line the hero went in, the further along the animation starts.
     game.doPortalAnimation = true;
     game.portalAnimFrame = std::clamp(17.0 - std::floor(a), 1.0, 14.0);
-    // 7.
+    // The animation follows the hero's speed, which is held between 50 and 300.
     if (game.portalHeroVelocity <= 50) {
         game.portalAnimSpeed = 0.5;
         game.portalHeroVelocity = 50;
@@ -268,7 +268,7 @@ void heroPortalCollision(App& app, const eng::CollisionEvent& e) {
     } else {
         game.portalAnimSpeed = (game.portalHeroVelocity - 50) / 166 + 0.5;
     }
-    // 8. Out at the target portal, on the other side from where the hero came in.
+    // Out at the target portal, on the other side from where the hero came in.
     double q = Q->rotation;
     game.portalAnimOutTmpX = sceneX(*Q);
     game.portalAnimOutTmpY = sceneY(*Q);

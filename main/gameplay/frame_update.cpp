@@ -28,17 +28,17 @@ void gameFrameUpdate(App& app, const eng::FrameEvent&) {
     eng::Engine& engine = app.engine();
     eng::Body* hero = level.myBlob->body();
 
-    // 1. Time.
+    // Time.
     double now = engine.nowMs();
     if (!game.oldTime) game.oldTime = now;
     double step = std::round(now - *game.oldTime);
     game.oldTime = now;
 
-    // 2. Spiral.
+    // Spiral.
     level.mySpiralSprite->rotation += 12;
     level.mySpiralSpriteWhite->rotation = level.mySpiralSprite->rotation;
 
-    // 3. Lasers: at most one change each, and no time carried over.
+    // Lasers: at most one change each, and no time carried over.
     for (auto& l : level.laserTable) {
         l.elapsedTime += step;
         if (l.laserPhase == LaserPhase::Waiting && l.elapsedTime >= l.delayTime) {
@@ -58,17 +58,17 @@ void gameFrameUpdate(App& app, const eng::FrameEvent&) {
         }
     }
 
-    // 4. Ghosts.
+    // Ghosts.
     for (auto& g : level.ghostTable) {
         g.sprite->rotation += static_cast<float>(g.properties->doRotation);
         if (!game.doPortalAnimation && g.properties->ghostSpeed > 0 && g.tempJoint)
             g.tempJoint->setTarget(level.myBlob->x, level.myBlob->y);
     }
 
-    // 5. Halt.
+    // Halt.
     if (game.haltButtonDown && hero) hero->setLinearVelocity(0, 0);
 
-    // 6. Force field.
+    // Force field.
     if (game.forceFieldDir > 0 && !game.haltButtonDown && hero && game.touchedForceField) {
         double d = (game.forceFieldDir - kForceFieldDirOffset - 90) * std::numbers::pi / 180;
         double ux = std::cos(d), uy = std::sin(d);
@@ -82,7 +82,7 @@ void gameFrameUpdate(App& app, const eng::FrameEvent&) {
         }
     }
 
-    // 7. Portal passage.
+    // Portal passage.
     if (game.doPortalAnimation && !game.haltButtonDown && game.portalAnimIn && game.portalAnimOut) {
         int f = static_cast<int>(std::floor(game.portalAnimFrame));
         if (f <= 14) {
@@ -114,7 +114,7 @@ void gameFrameUpdate(App& app, const eng::FrameEvent&) {
         }
     }
 
-    // 8. The eyes stay upright over the hero, wherever the level has turned it.
+    // The eyes stay upright over the hero, wherever the level has turned it.
     eng::Vec2 c = level.myBlob->localToContent({0, 0});
     for (auto& eye : {game.myEyeSprite, game.myEyeHalted}) {
         eye->x = c.x;

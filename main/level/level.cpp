@@ -248,25 +248,21 @@ bool loadLevel(App& app, const std::string& fileName) {
 void startLevelPlay(App& app) {
     if (!app.level.levelLoader) return;  // the level was refused or is gone
     eng::Engine& engine = app.engine();
-    // 1. The dead zone over the level centre.
+    // The dead zone over the level centre.
     placeDeadZone(app);
-    // 2.
     app.menu.levelSolved = false;
-    // 3.
     if (!app.menu.startLevelPhysicsOffscreen) {
         engine.physics().start();
         engine.physics().setGravity(0, 10);
     }
-    // 4. The hero's contacts.
+    // The hero's contacts.
     registerHeroCollisions(app);
-    // 5.
     app.menu.gameIsPlayed = true;
     app.menu.userIsViewing = "GAME_SCREEN";
-    // 6. A tip may hold the start of play.
+    // A tip may hold the start of play.
     showTipIfAny(app);
-    // 7.
     if (app.menu.startTimerNow) attachPlayInputs(app);
-    // 8. The green screen for filming.
+    // The green screen for filming.
     if (config::MODE_GREEN) {
         app.menu.background->fillColor = {0, 1, 0, 1};
         app.menu.background->isVisible = true;
@@ -281,20 +277,18 @@ void startLevelPlay(App& app) {
 void leaveLevel(App& app, bool restart) {
     eng::Engine& engine = app.engine();
     GameRecord& game = app.game;
-    // 1.
     engine.tweens().pause(game.levelSpiralTweenWhite);
     engine.tweens().pause(game.levelSpiralTweenBlack);
     engine.tweens().pause(game.heroBreathesTween);
-    // 2. The ring markers leave the level layer before it goes.
+    // The ring markers leave the level layer before it goes.
     for (int n = 1; n <= 9; ++n)
         if (auto ring = engine.particles().emitterPtr("E_Rings_" + std::to_string(n))) {
             engine.stage().insert(ring);
             engine.particles().stop(*ring);
         }
-    // 3.
     engine.particles().clearAll();
     if (game.myEyeSprite) game.myEyeSprite->pause();
-    // 4. 1 ms later the level slides out.
+    // 1 ms later the level slides out.
     eng::GroupPtr layer = app.level.levelMainLayer;
     app.delayedCall(1, [&app, layer, restart] {
         if (!layer || app.level.levelMainLayer != layer) return;
@@ -328,24 +322,18 @@ void removeLevel(App& app) {
     eng::Engine& engine = app.engine();
     LevelRecord& level = app.level;
     GameRecord& game = app.game;
-    // 1.
     engine.physics().setGravity(0, 10);
-    // 2.
     if (level.levelLoader) level.levelLoader->setCollisionDispatch(false);
-    // 3.
     for (auto& eye : {game.myEyeSprite, game.myEyeHalted, game.myExplodingEye})
         if (eye) eye->isVisible = false;
-    // 4.
     for (auto& l : level.laserTable) l.sprite->removeFrameListener("laserFrameNotificationListener");
     level.laserTable.clear();
     level.trapButtonTable.clear();
-    // 5.
     for (auto& g : level.ghostTable)
         if (g.tempJoint) engine.physics().removeJoint(g.tempJoint.get());
     level.ghostTable.clear();
     level.myDoorPills.clear();
     level.pillDoorTable.clear();
-    // 6.
     game.touchedForceField.reset();
     level.mySpiralSprite.reset();
     level.mySpiralSpriteWhite.reset();
@@ -353,7 +341,6 @@ void removeLevel(App& app) {
     level.levelMainLayer.reset();
     game.portalAnimIn.reset();
     game.portalAnimOut.reset();
-    // 7.
     if (level.levelLoader) level.levelLoader->removeSelf();
     app.level = LevelRecord{};
 }

@@ -124,7 +124,7 @@ void showMenuChoosePrison(App& app, bool forward) {
     const WorldRecord& w = app.worlds[static_cast<size_t>(app.currentWorld)];
     if (app.services.isSignedIn && w.finishedInfoShown && !menu.playBonusLevelsNow && w.highestLevel == w.maxLevel &&
         isWorldFinished(app, app.currentWorld))
-        awardAchievement(app, "world0" + std::to_string(app.currentWorld) + "finished");
+        awardAchievement(app, worldFinishedKey(app.currentWorld));
     if (auto gc = screen.button("ButtonMenuChoosePrisonGameCenter")) {
         bool show = app.platform == "ANDROID" ? !menu.playBonusLevelsNow : app.services.isSignedIn && !menu.playBonusLevelsNow;
         gc->isVisible = show;

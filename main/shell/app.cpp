@@ -22,21 +22,21 @@ App::App(eng::Engine& engine, LaunchOptions options)
 App::~App() = default;
 
 void App::load() {
-    // 1. The build switches are compile-time constants (config/config.hpp).
-    // 2. Device settings: the device must not dim or lock while the game is in
-    //    front, no status bar, sticky immersive mode on Android, several fingers.
+    // The build switches are compile-time constants (config/config.hpp).
+    // Device settings: the device must not dim or lock while the game is in
+    // front, no status bar, sticky immersive mode on Android, several fingers.
     eng::Platform& pf = engine_.platform();
     pf.setDeviceOption("idleTimer", false);
     pf.setDeviceOption("statusBar", false);
     pf.setDeviceOption("multitouch", true);
-    // 3. The store the build is for decides the platform.
+    // The store the build is for decides the platform.
     auto profile = config::storeProfile(options_.store);
     platform = profile.platform;
     VIDEO_TUTORIAL = profile.videoTutorial;
     if (platform == "ANDROID") pf.setDeviceOption("immersiveSticky", true);
-    // 4. Platform components: the scene runtime reads scenes from "Levels" and
-    //    images from "Images"; the physics world starts without sleeping bodies
-    //    and is paused at once; the string tables.
+    // Platform components: the scene runtime reads scenes from "Levels" and
+    // images from "Images"; the physics world starts without sleeping bodies
+    // and is paused at once; the string tables.
     engine_.scenes().setFolders(config::kLevelsFolder, config::kImagesFolder);
     engine_.scenes().setCustomRecordFactory(
         [](const std::string& className) { return customClassInstanceWithName(className); });
@@ -44,13 +44,13 @@ void App::load() {
     engine_.physics().pause();
     registerGameFonts(engine_.fonts(), engine_.resources().root());
     localizer.initiate();
-    // 5. Start values of the shared records.
+    // Start values of the shared records.
     setStartValues();
-    // 6. The particle types and emitters.
+    // The particle types and emitters.
     createParticleEffects(engine_, *menu.menuBGGroup);
-    // 7. The settings file.
+    // The settings file.
     settingsStore.readSettingsFile();
-    // 8. The first boot stage.
+    // The first boot stage.
     startBoot();
 }
 

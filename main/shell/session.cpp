@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/backend.hpp"
+#include "localisation/localizer.hpp"
 
 namespace halt {
 
@@ -34,14 +35,6 @@ std::string defaultDocumentsDir() {
 }
 
 namespace {
-void parseLocale(const std::string& locale, std::string& language, std::string& country) {
-    // "de_DE", "pt-BR", "de_DE.UTF-8", "nl"
-    std::string l = locale.substr(0, locale.find_first_of(".@"));
-    auto sep = l.find_first_of("_-");
-    language = l.substr(0, sep);
-    country = sep == std::string::npos ? "" : l.substr(sep + 1);
-}
-
 std::string systemLocale() {
     if (SDL_Locale* list = SDL_GetPreferredLocales()) {
         std::string s;
@@ -63,7 +56,9 @@ std::unique_ptr<Session> Session::create(const LaunchOptions& options, std::stri
     cfg.device.store = options.store;
     // Headless runs do not depend on the machine they run on.
     std::string locale = !options.locale.empty() ? options.locale : options.headless ? "en_US" : systemLocale();
-    parseLocale(locale, cfg.device.localeLanguage, cfg.device.localeCountry);
+    LocaleParts parts = splitLocale(locale);
+    cfg.device.localeLanguage = std::move(parts.language);
+    cfg.device.localeCountry = std::move(parts.country);
     cfg.device.documentsDir = options.documents.empty() ? defaultDocumentsDir() : options.documents;
     cfg.device.resourceDir = options.resources.empty() ? defaultResourceDir() : options.resources;
     cfg.contentW = config::kContentWidth;
