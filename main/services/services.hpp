@@ -34,10 +34,6 @@ private:
     std::vector<Request> requests_;
 };
 
-}  // namespace halt
-
-namespace halt {
-
 class App;
 
 // Unlocks an achievement at the game service (recorded by the stand-in).
