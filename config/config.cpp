@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "main/shell/records.hpp"
-
 namespace halt::config {
 
 StoreProfile storeProfile(const std::string& store) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace halt::config {
 
@@ -29,15 +30,11 @@ struct StoreProfile {
 // other target (a build for no store): "IOS" without the help video.
 StoreProfile storeProfile(const std::string& store);
 
-}  // namespace halt::config
-
-#include <vector>
-
-namespace halt {
-struct Achievement;
-}
-
-namespace halt::config {
+// An achievement: the game's own key and its Google Play id.
+struct Achievement {
+    std::string key;
+    std::string googlePlayId;
+};
 
 // Store identifiers of the game itself (for its store page), per store.
 inline constexpr const char* kAppleAppId = "id1000000001";

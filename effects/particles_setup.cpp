@@ -1,13 +1,11 @@
 #include "effects/particles_setup.hpp"
 
 #include "engine/engine.hpp"
-#include "main/gameplay/gameplay.hpp"
-#include "main/shell/app.hpp"
 
 namespace halt {
 
-void createParticleEffects(App& app) {
-    eng::Particles& p = app.engine().particles();
+void createParticleEffects(eng::Engine& engine, eng::Group& menuBackground) {
+    eng::Particles& p = engine.particles();
     eng::ParticleType smoke;
     smoke.image = "Images/_Particles/smoke.png";
     smoke.imageW = smoke.imageH = 128;
@@ -85,33 +83,35 @@ void createParticleEffects(App& app) {
 
     auto e1 = p.newEmitter("E1", {.type = "Smoke", .x = 160, .y = 240, .direction = 90, .repeats = true,
                                   .ratePerSecond = 1, .durationMs = 99999, .delayMs = 200});
-    if (e1) app.menu.menuBGGroup->insert(e1);
+    if (e1) menuBackground.insert(e1);
     p.newEmitter("E_Cup", {.type = "Cup", .x = 160, .y = 110, .direction = 0, .repeats = false, .ratePerSecond = 8,
                            .durationMs = 2000, .delayMs = 200});
     if (auto poofEmitter = p.newEmitter("E_HeroPooof", {.type = "HeroPooof", .x = 160, .y = 320, .direction = 0,
                                                          .repeats = false, .ratePerSecond = 8, .durationMs = 500,
                                                          .delayMs = 200}))
-        app.engine().stage().insert(poofEmitter);
+        engine.stage().insert(poofEmitter);
     for (int n = 1; n <= 9; ++n)
         if (auto ring = p.newEmitter("E_Rings_" + std::to_string(n),
                                      {.type = "Rings", .x = 160, .y = 320, .direction = 0, .repeats = false,
                                       .ratePerSecond = 5, .durationMs = 1000, .delayMs = 50}))
-            app.engine().stage().insert(ring);
+            engine.stage().insert(ring);
 }
 
-void preloadParticleImages(App& app) {
-    eng::Resources& res = app.engine().resources();
+std::vector<eng::ObjectPtr> preloadParticleImages(eng::Engine& engine) {
+    eng::Resources& res = engine.resources();
+    std::vector<eng::ObjectPtr> kept;
     struct Keep {
         const char* file;
         float w, h;
     };
     for (Keep k : {Keep{"Images/_Particles/HeroPooof.png", 16, 16}, Keep{"Images/_Particles/ParticleCup.png", 22, 27},
                    Keep{"Images/_Particles/smoke.png", 128, 128}, Keep{"Images/_Particles/ParticleRingStart.png", 32, 32}}) {
-        auto img = res.newImageRect(&app.engine().stage(), k.file, k.w, k.h);
+        auto img = res.newImageRect(&engine.stage(), k.file, k.w, k.h);
         img->isVisible = false;
         img->x = -200;
-        app.menu.particleImages.push_back(img);
+        kept.push_back(img);
     }
+    return kept;
 }
 
 }  // namespace halt

@@ -2,11 +2,22 @@
 // record, the puff of a death, and the rings that mark what a trap button changed.
 #pragma once
 
+#include <vector>
+
+#include "engine/display.hpp"
+
+namespace eng {
+class Engine;
+}
+
 namespace halt {
 
-class App;
+// Defines the four particle types and creates their emitters (at load); the
+// menu smoke goes into menuBackground, the others onto the stage.
+void createParticleEffects(eng::Engine& engine, eng::Group& menuBackground);
 
-// Defines the four particle types and creates their emitters (at load).
-void createParticleEffects(App& app);
+// Loads the four particle images once, hidden off screen, so that the first
+// effect of a level does not wait for them; the caller keeps what it returns.
+std::vector<eng::ObjectPtr> preloadParticleImages(eng::Engine& engine);
 
 }  // namespace halt

@@ -2,39 +2,39 @@
 
 #include <cmath>
 
-namespace halt {
+namespace halt::vector2d {
 
-Vector2D Vector2D::Sub(const Vector2D& a, const Vector2D& b) { return {a.x - b.x, a.y - b.y}; }
+Vector2D Sub(Vector2D a, Vector2D b) { return {a.x - b.x, a.y - b.y}; }
 
-Vector2D Vector2D::Normalize(const Vector2D& v) {
-    double len = v.magnitude();
+Vector2D Normalize(Vector2D v) {
+    const float len = magnitude(v);
     if (len == 0) return {0, 0};
     return {v.x / len, v.y / len};
 }
 
-Vector2D Vector2D::Perpendicular(const Vector2D& v) { return {v.y, -v.x}; }
+Vector2D Perpendicular(Vector2D v) { return {v.y, -v.x}; }
 
-double Vector2D::magnitude() const { return std::sqrt(x * x + y * y); }
+float magnitude(Vector2D v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
-Vector2D& Vector2D::mult(double s) {
-    x *= s;
-    y *= s;
-    return *this;
+Vector2D& mult(Vector2D& v, double s) {
+    v.x = static_cast<float>(v.x * s);
+    v.y = static_cast<float>(v.y * s);
+    return v;
 }
 
-Vector2D& Vector2D::add(const Vector2D& w) {
-    x += w.x;
-    y += w.y;
-    return *this;
+Vector2D& add(Vector2D& v, Vector2D w) {
+    v.x += w.x;
+    v.y += w.y;
+    return v;
 }
 
-Vector2D& Vector2D::rotate(double theta) {
-    double c = std::cos(theta), s = std::sin(theta);
-    double nx = x * c - y * s;
-    double ny = x * s + y * c;
-    x = nx;
-    y = ny;
-    return *this;
+Vector2D& rotate(Vector2D& v, double theta) {
+    const double c = std::cos(theta), s = std::sin(theta);
+    const double nx = v.x * c - v.y * s;
+    const double ny = v.x * s + v.y * c;
+    v.x = static_cast<float>(nx);
+    v.y = static_cast<float>(ny);
+    return v;
 }
 
-}  // namespace halt
+}  // namespace halt::vector2d

@@ -1,6 +1,7 @@
 #include "engine/automation.hpp"
 
 #include <cmath>
+#include <numbers>
 #include <fstream>
 
 #include "engine/display.hpp"
@@ -11,7 +12,6 @@ namespace eng {
 using nlohmann::json;
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kDefaultTimeoutMs = 10000;
 
 std::string typeName(const json& j) { return j.type_name(); }
@@ -110,7 +110,7 @@ bool Automation::advance() {
         }
         case Pending::Rotate: {
             double t = rotateMs_ > 0 ? std::min(1.0, (now - rotateStart_) / rotateMs_) : 1.0;
-            double a = (-90.0 + rotateDeg_ * t) * kPi / 180.0;
+            double a = (-90.0 + rotateDeg_ * t) * std::numbers::pi / 180.0;
             float fx = pivotX_ + radius_ * static_cast<float>(std::cos(a));
             float fy = pivotY_ + radius_ * static_cast<float>(std::sin(a));
             engine_.queueTouch(TouchPhase::Moved, fx, fy, 1);

@@ -3,11 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace eng {
 
 namespace {
-constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 }  // namespace
 
 const char* touchPhaseName(TouchPhase p) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <nlohmann/json.hpp>
 
 #include "engine/console.hpp"
@@ -15,8 +16,7 @@
 namespace eng {
 
 namespace {
-constexpr float kPi = 3.14159265358979323846f;
-constexpr float kDegToRad = kPi / 180.0f;
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 
 float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 // How many of the steps 0, 1, 2, ... lie at or below x, at most `cap` (x in steps).
@@ -303,7 +303,7 @@ void Particles::spawn(Emitter& e, const Type& t, double ageMs) {
         case EmissionShape::Point: break;
         case EmissionShape::Disc: {
             const float r = radius * std::sqrt(random01());
-            const float a = 2 * kPi * random01();
+            const float a = 2 * std::numbers::pi_v<float> * random01();
             ox = r * std::cos(a);
             oy = r * std::sin(a);
             break;
@@ -315,7 +315,7 @@ void Particles::spawn(Emitter& e, const Type& t, double ageMs) {
             break;
         }
         case EmissionShape::Ring: {
-            const float a = 2 * kPi * random01();
+            const float a = 2 * std::numbers::pi_v<float> * random01();
             ox = radius * std::cos(a);
             oy = radius * std::sin(a);
             break;

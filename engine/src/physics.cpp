@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <cstring>
 
 #include "engine/console.hpp"
@@ -15,9 +16,8 @@ namespace eng {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979323846f;
-constexpr float kDegToRad = kPi / 180.0f;
-constexpr float kRadToDeg = 180.0f / kPi;
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
 // Pending changes carried out after one step; a report that keeps asking for
 // more would otherwise never end.
 constexpr size_t kMaxPendingPerFlush = 100000;

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "engine/resources.hpp"
@@ -26,7 +27,6 @@ namespace eng {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // An object with a vertex farther out than this (in pixels) is not drawn: it
 // is broken, or so far off the screen that it cannot matter.
 constexpr float kMaxCoord = 1.0e6f;
@@ -69,7 +69,7 @@ float clamp01(float v) {
 int segmentsFor(float radiusPx) {
     if (!(radiusPx > 0.5f)) return 8;
     double c = 1.0 - kCircleTolerance / radiusPx;
-    double n = std::ceil(kPi / std::acos(c));
+    double n = std::ceil(std::numbers::pi / std::acos(c));
     if (!(n >= 8)) return 8;
     return n > 360 ? 360 : static_cast<int>(n);
 }
@@ -230,7 +230,7 @@ struct Renderer::Batch {
     }
     void makeUnitCircle(int n) {
         unit.resize(static_cast<size_t>(n));
-        const double step = 2 * kPi / n, cs = std::cos(step), sn = std::sin(step);
+        const double step = 2 * std::numbers::pi / n, cs = std::cos(step), sn = std::sin(step);
         double x = 1, y = 0;
         for (int i = 0; i < n; ++i) {
             unit[static_cast<size_t>(i)] = {static_cast<float>(x), static_cast<float>(y)};

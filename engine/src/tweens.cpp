@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace eng {
 
@@ -12,7 +13,7 @@ float ease(Easing e, float t) {
         case Easing::OutQuad: return -t * (t - 2);
         case Easing::InQuad: return t * t;
         case Easing::InOutQuad: return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
-        case Easing::InOutSine: return -0.5f * (std::cos(3.14159265358979323846f * t) - 1);
+        case Easing::InOutSine: return -0.5f * (std::cos(std::numbers::pi_v<float> * t) - 1);
     }
     return t;
 }

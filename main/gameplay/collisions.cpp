@@ -1,9 +1,10 @@
 // The hero's contacts: the spiral, hostiles, lasers, trap buttons, pills, force
 // fields and portals. Body changes wanted inside a contact wait for a short timer.
 #include <cmath>
+#include <numbers>
 
-#include "CustomClasses/CustomClasses.hpp"
-#include "CustomClasses/ObjectTag.hpp"
+#include "CustomClasses/custom_classes.hpp"
+#include "CustomClasses/object_tag.hpp"
 #include "config/config.hpp"
 #include "engine/engine.hpp"
 #include "main/gameplay/gameplay.hpp"
@@ -13,9 +14,8 @@
 namespace halt {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
-double deg(double rad) { return rad * 180 / kPi; }
-double rad(double deg) { return deg * kPi / 180; }
+double deg(double rad) { return rad * 180 / std::numbers::pi; }
+double rad(double deg) { return deg * std::numbers::pi / 180; }
 
 eng::SpritePtr findSprite(App& app, const std::string& name) {
     return app.level.levelLoader ? app.level.levelLoader->spriteNamed(name) : nullptr;
@@ -53,7 +53,7 @@ void heroSpiralCollision(App& app, const eng::CollisionEvent&) {
     LevelRecord& level = app.level;
     GameRecord& game = app.game;
     engine.console().log("#########################  HERO SPIRAL COLLISION!    #####################");
-    // 2. The end of play.
+    // The end of play.
     app.menu.userIsViewing.reset();
     engine.physics().pause();
     app.menu.gameIsPlayed = false;
@@ -131,7 +131,7 @@ void heroTrapButtonCollision(App& app, const eng::CollisionEvent& e) {
     each(rec->setTrapButtons, true, [](const eng::SpritePtr& s) { s->setFrame(2); });
     each(rec->laserStart, true, [&app](const eng::SpritePtr& s) {
         if (LaserSprite* l = app.level.laserFor(s.get())) {
-            l->laserPhase = 2;
+            l->laserPhase = LaserPhase::Beam;
             l->elapsedTime = 0;
         }
         s->play();
@@ -139,7 +139,7 @@ void heroTrapButtonCollision(App& app, const eng::CollisionEvent& e) {
     });
     each(rec->laserStop, true, [&app](const eng::SpritePtr& s) {
         if (LaserSprite* l = app.level.laserFor(s.get())) {
-            l->laserPhase = 1;
+            l->laserPhase = LaserPhase::Waiting;
             l->elapsedTime = 0;
             l->delayTime = 5000000;
         }
@@ -181,7 +181,7 @@ void heroPillCollision(App& app, const eng::CollisionEvent& e) {
 
 void heroForceFieldCollision(App& app, const eng::CollisionEvent& e) {
     if (e.phase == eng::ContactEvent::Phase::Began) {
-        app.game.forceFieldDir = 1000 + e.spriteB->rotation;
+        app.game.forceFieldDir = kForceFieldDirOffset + e.spriteB->rotation;
         app.game.touchedForceField = std::static_pointer_cast<eng::Sprite>(e.spriteB->shared_from_this());
     } else if (e.phase == eng::ContactEvent::Phase::Ended) {
         app.game.forceFieldDir = 0;
@@ -232,33 +232,33 @@ void heroPortalCollision(App& app, const eng::CollisionEvent& e) {
     const TargetPortal* target = dynamic_cast<const TargetPortal*>(P.customProperties());
     eng::SpritePtr Q = target ? findSprite(app, target->portalSprite) : nullptr;
     if (!Q) return;
-    // 1.
+    // The hero leaves the level a millisecond from now.
     app.delayedCall(1, [&app] { delayedMoveHEROFarFarAwayBecauseOfPORTAL(app); });
-    // 2.
+    // The hero's speed and the point it went in at.
     eng::Vec2 v = H.body() ? H.body()->linearVelocity() : eng::Vec2{};
     game.portalHeroVelocity = std::hypot(v.x, v.y);
     double px = sceneX(P), py = sceneY(P), hx = sceneX(H), hy = sceneY(H);
     game.portalHeroCollisionX = px;
     game.portalHeroCollisionY = py;
-    // 3. The side the hero came from, measured from the portal's up direction.
+    // The side the hero came from, measured from the portal's up direction.
     double r = P.rotation;
     double A = 90 + deg(std::atan2(hy - py, hx - px)) - r;
     A = std::fmod(A, 360);
     if (A < 0) A += 360;
     if (A == 0) A = 0.1;
     if (A == 180) A = 180.1;
-    // 4.
+    // The hero's distance from the portal's centre line (a) and along it (b).
     double d = std::hypot(hx - px, hy - py);
     double a = d * std::fabs(std::sin(rad(A)));
     double b = d * std::cos(rad(A));
-    // 5.
+    // The way in stands where the hero crossed the centre line.
     game.portalAnimInTmpX = px + b * std::sin(rad(r));
     game.portalAnimInTmpY = py - b * std::cos(rad(r));
     game.portalAnimInTmpRotation = A <= 180 ? r + 90 : r + 270;
-    // 6.
+    // The closer to the centre line the hero went in, the further along the animation starts.
     game.doPortalAnimation = true;
     game.portalAnimFrame = std::clamp(17.0 - std::floor(a), 1.0, 14.0);
-    // 7.
+    // The animation follows the hero's speed, which is held between 50 and 300.
     if (game.portalHeroVelocity <= 50) {
         game.portalAnimSpeed = 0.5;
         game.portalHeroVelocity = 50;
@@ -268,7 +268,7 @@ void heroPortalCollision(App& app, const eng::CollisionEvent& e) {
     } else {
         game.portalAnimSpeed = (game.portalHeroVelocity - 50) / 166 + 0.5;
     }
-    // 8. Out at the target portal, on the other side from where the hero came in.
+    // Out at the target portal, on the other side from where the hero came in.
     double q = Q->rotation;
     game.portalAnimOutTmpX = sceneX(*Q);
     game.portalAnimOutTmpY = sceneY(*Q);

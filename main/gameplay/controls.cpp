@@ -57,30 +57,25 @@ void showGameUI(App& app) {
     eng::Engine& engine = app.engine();
     GameRecord& game = app.game;
     MenuRecord& menu = app.menu;
-    // 1.
     menu.gamePaused = false;
     game.gamePauseButton->isVisible = true;
     game.gamePlayButton->isVisible = false;
-    // 2.
     menu.levelPlayingTimeSec = 0;
     showPlayingTime(app);
     showBestTime(app);
-    // 3. "Level 07".
+    // "Level 07".
     char number[8];
     std::snprintf(number, sizeof number, "%02d", menu.loadedLevelNumber);
     game.gameLevelDisplayText->setText(app.localizer.getString("level") + " " + number);
     game.gameLevelDisplayText->x = game.gamePlayButton->x - 28;
     game.gameLevelDisplayText->y = game.gamePlayButton->y - 14;
-    // 4.
     game.gameUIGroupTop->isVisible = true;
     game.gameUIGroupTop->toFront();
-    // 5.
     game.haltButtonText->setText(std::to_string(menu.noOfHaltsForLevel));
-    // 6. The only road into play.
+    // The only road into play.
     engine.tweenTo(game.gameUIGroupTop, {{eng::Prop::Y, engine.contentArea().originY}},
                    {.timeMs = 600, .delayMs = 1500, .easing = eng::Easing::OutQuad,
                     .onComplete = [&app] { startLevelPlay(app); }});
-    // 7.
     if (menu.noOfHaltsForLevel >= 1) showHaltButton(app);
 }
 
@@ -100,17 +95,13 @@ void hideHaltButton(App& app) {
 void hideGameUI(App& app) {
     eng::Engine& engine = app.engine();
     GameRecord& game = app.game;
-    // 1.
     game.deadZoneTouchCircle->x = 160;
     game.deadZoneTouchCircle->y = -192;
     game.deadZoneTouchCircle->removeTouchListener("deadZoneTouchListener");
-    // 2.
     game.haltButtonDown = false;
-    // 3.
     engine.tweenTo(game.gameUIGroupTop, {{eng::Prop::Y, engine.contentArea().originY - 70}},
                    {.timeMs = 600, .delayMs = 300, .easing = eng::Easing::OutQuad,
                     .onComplete = [&app] { gameUIHidden(app); }});
-    // 4.
     hideHaltButton(app);
 }
 
@@ -167,44 +158,32 @@ void slideAgainAndStop(App& app, bool in) {
 
 void pauseGame(App& app) {
     GameRecord& game = app.game;
-    // 1.
     app.menu.gamePaused = true;
     app.engine().physics().pause();
-    // 2.
     game.gamePauseButton->isVisible = false;
     game.gamePlayButton->isVisible = true;
-    // 3.
     attachHaltAndRotation(app, false);
-    // 4.
     slideAgainAndStop(app, true);
-    // 5.
     game.gamePlayAgainButton->addTouchListener(
         "playAgainButtonTouchListener", [&app](const eng::TouchEvent& e) { return playAgainButtonTouchListener(app, e); });
     game.gameStopButton->addTouchListener(
         "stopButtonTouchListener", [&app](const eng::TouchEvent& e) { return stopButtonTouchListener(app, e); });
-    // 6.
     if (app.level.levelLoader) app.level.levelLoader->pause();
-    // 7.
     app.menu.userIsViewing = "GAME_PAUSE";
 }
 
 void unPauseGame(App& app) {
     GameRecord& game = app.game;
-    // 1. Resuming starts the frame clock afresh, so the first frame has no time step.
+    // Resuming starts the frame clock afresh, so the first frame has no time step.
     app.menu.userIsViewing = "GAME_SCREEN";
     app.menu.gamePaused = false;
     game.oldTime.reset();
     app.engine().physics().start();
-    // 2.
     game.gamePauseButton->isVisible = true;
     game.gamePlayButton->isVisible = false;
-    // 3.
     attachHaltAndRotation(app, true);
-    // 4.
     detachAgainAndStop(app);
-    // 5.
     if (app.level.levelLoader) app.level.levelLoader->resume();
-    // 6.
     slideAgainAndStop(app, false);
 }
 

@@ -43,7 +43,7 @@ void killHero(App& app) {
     if (!app.level.myBlob) return;
     eng::Engine& engine = app.engine();
     endOfPlay(app, Ending::Killed);
-    // 1. A death inside a portal passage happens next to the exit portal.
+    // A death inside a portal passage happens next to the exit portal.
     if (game.doPortalAnimation) {
         game.doPortalAnimation = false;
         engine.tweens().pause(game.portalCenterHeroTween);
@@ -56,18 +56,18 @@ void killHero(App& app) {
             game.myEyeSprite->y = p.y;
         }
     }
-    // 2. The puff.
+    // The puff.
     if (engine.particles().emitter("E_HeroPooof")) {
         engine.particles().move("E_HeroPooof", game.myEyeSprite->x, game.myEyeSprite->y);
         engine.particles().start("E_HeroPooof");
     }
-    // 3.
+    // The hero is gone; it no longer collides.
     auto& hero = app.level.myBlob;
     hero->isVisible = false;
     if (hero->body()) hero->body()->setSensor(true);
     game.myEyeSprite->isVisible = false;
     game.myEyeHalted->isVisible = false;
-    // 4. The eye bursts where it stood.
+    // The eye bursts where it stood.
     auto& boom = game.myExplodingEye;
     boom->isVisible = true;
     boom->setFrame(1);
@@ -80,9 +80,7 @@ void killHero(App& app) {
     game.explodingEyeTween = engine.tweenTo(
         boom, {{eng::Prop::XScale, 5}, {eng::Prop::YScale, 5}, {eng::Prop::Alpha, 0}},
         {.timeMs = 900, .easing = eng::Easing::OutQuad});
-    // 5.
     app.level.levelLoader->pause();
-    // 6.
     app.delayedCall(1000, [&app] { heroDied(app); });
 }
 

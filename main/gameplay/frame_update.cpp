@@ -2,8 +2,9 @@
 // measured time, ghosts spin and chase, a halted hero is held, force fields push,
 // the portal passage advances, and the eyes follow the hero.
 #include <cmath>
+#include <numbers>
 
-#include "CustomClasses/CustomClasses.hpp"
+#include "CustomClasses/custom_classes.hpp"
 #include "engine/engine.hpp"
 #include "main/gameplay/gameplay.hpp"
 #include "main/shell/app.hpp"
@@ -11,7 +12,6 @@
 namespace halt {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 
 void playFromFrame(const eng::SpritePtr& s, int frame) {
     s->play();
@@ -28,49 +28,49 @@ void gameFrameUpdate(App& app, const eng::FrameEvent&) {
     eng::Engine& engine = app.engine();
     eng::Body* hero = level.myBlob->body();
 
-    // 1. Time.
+    // Time.
     double now = engine.nowMs();
     if (!game.oldTime) game.oldTime = now;
     double step = std::round(now - *game.oldTime);
     game.oldTime = now;
 
-    // 2. Spiral.
+    // Spiral.
     level.mySpiralSprite->rotation += 12;
     level.mySpiralSpriteWhite->rotation = level.mySpiralSprite->rotation;
 
-    // 3. Lasers: at most one change each, and no time carried over.
+    // Lasers: at most one change each, and no time carried over.
     for (auto& l : level.laserTable) {
         l.elapsedTime += step;
-        if (l.laserPhase == 1 && l.elapsedTime >= l.delayTime) {
-            l.laserPhase = 2;
+        if (l.laserPhase == LaserPhase::Waiting && l.elapsedTime >= l.delayTime) {
+            l.laserPhase = LaserPhase::Beam;
             l.elapsedTime = 0;
             playFromFrame(l.sprite, 2);
-        } else if (l.laserPhase == 2 && l.elapsedTime >= l.beamTime) {
-            l.laserPhase = 3;
+        } else if (l.laserPhase == LaserPhase::Beam && l.elapsedTime >= l.beamTime) {
+            l.laserPhase = LaserPhase::Charging;
             l.elapsedTime = 0;
             l.sprite->setFrame(1);
             l.sprite->pause();
             if (l.sprite->body()) l.sprite->body()->setSensor(true);
-        } else if (l.laserPhase == 3 && l.elapsedTime >= l.chargeTime) {
-            l.laserPhase = 2;
+        } else if (l.laserPhase == LaserPhase::Charging && l.elapsedTime >= l.chargeTime) {
+            l.laserPhase = LaserPhase::Beam;
             l.elapsedTime = 0;
             playFromFrame(l.sprite, 2);
         }
     }
 
-    // 4. Ghosts.
+    // Ghosts.
     for (auto& g : level.ghostTable) {
         g.sprite->rotation += static_cast<float>(g.properties->doRotation);
         if (!game.doPortalAnimation && g.properties->ghostSpeed > 0 && g.tempJoint)
             g.tempJoint->setTarget(level.myBlob->x, level.myBlob->y);
     }
 
-    // 5. Halt.
+    // Halt.
     if (game.haltButtonDown && hero) hero->setLinearVelocity(0, 0);
 
-    // 6. Force field.
+    // Force field.
     if (game.forceFieldDir > 0 && !game.haltButtonDown && hero && game.touchedForceField) {
-        double d = (game.forceFieldDir - 1000 - 90) * kPi / 180;
+        double d = (game.forceFieldDir - kForceFieldDirOffset - 90) * std::numbers::pi / 180;
         double ux = std::cos(d), uy = std::sin(d);
         const ForceField* field = dynamic_cast<const ForceField*>(game.touchedForceField->customProperties());
         if (field && field->magnetic) {
@@ -82,7 +82,7 @@ void gameFrameUpdate(App& app, const eng::FrameEvent&) {
         }
     }
 
-    // 7. Portal passage.
+    // Portal passage.
     if (game.doPortalAnimation && !game.haltButtonDown && game.portalAnimIn && game.portalAnimOut) {
         int f = static_cast<int>(std::floor(game.portalAnimFrame));
         if (f <= 14) {
@@ -114,7 +114,7 @@ void gameFrameUpdate(App& app, const eng::FrameEvent&) {
         }
     }
 
-    // 8. The eyes stay upright over the hero, wherever the level has turned it.
+    // The eyes stay upright over the hero, wherever the level has turned it.
     eng::Vec2 c = level.myBlob->localToContent({0, 0});
     for (auto& eye : {game.myEyeSprite, game.myEyeHalted}) {
         eye->x = c.x;

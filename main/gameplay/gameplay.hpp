@@ -22,7 +22,6 @@ void createLevelCaption(App& app);
 void resetHeroState(App& app);
 bool haltButtonTouchListener(App& app, const eng::TouchEvent& event);
 void haltButtonFrameNotificationListener(App& app, const eng::FrameNotification& event);
-void preloadParticleImages(App& app);
 
 // --- clock, pause and controls
 // Seconds as mm:ss ("--:--" for -1, "60:00" from an hour on), or h:mm:ss.

@@ -1,6 +1,7 @@
 // The hero's eye sprites, the halt button and the in-game interface, made once
 // at start-up; the halt button's behaviour; the reset at every attempt.
 #include "config/config.hpp"
+#include "effects/particles_setup.hpp"
 #include "engine/engine.hpp"
 #include "main/gameplay/gameplay.hpp"
 #include "main/shell/app.hpp"
@@ -58,7 +59,7 @@ void createHeroSprites(App& app) {
         engine.tweenTo(game.myFingerTouch, {{eng::Prop::Alpha, 0.7f}},
                        {.timeMs = 1300, .easing = eng::Easing::InOutSine, .iterations = 0, .reflect = true});
     }
-    preloadParticleImages(app);
+    app.menu.particleImages = preloadParticleImages(engine);
 }
 
 void createGameUI(App& app) {

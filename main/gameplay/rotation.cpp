@@ -1,6 +1,7 @@
 // Turning the level: a finger circling the light turns the level layer, at most
 // 6 degrees a move, and gravity follows so it always points down the screen.
 #include <cmath>
+#include <numbers>
 
 #include "config/config.hpp"
 #include "engine/engine.hpp"
@@ -10,13 +11,12 @@
 namespace halt {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kMaxTurnPerMove = 6;
 }  // namespace
 
 void setGravityForRotation(App& app) {
     if (!app.level.levelMainLayer) return;
-    double r = app.level.levelMainLayer->rotation * kPi / 180.0;
+    double r = app.level.levelMainLayer->rotation * std::numbers::pi / 180.0;
     app.engine().physics().setGravity(static_cast<float>(10 * std::sin(r)), static_cast<float>(10 * std::cos(r)));
 }
 
@@ -39,8 +39,8 @@ bool levelRotationTouchListener(App& app, const eng::TouchEvent& event) {
         if (light && layer) {
             // The angles about the light's own position.
             double lx = light->x, ly = light->y;
-            double a1 = std::atan2(game.lightTouch1->y - ly, game.lightTouch1->x - lx) * 180 / kPi;
-            double a2 = std::atan2(game.lightTouch2.y - ly, game.lightTouch2.x - lx) * 180 / kPi;
+            double a1 = std::atan2(game.lightTouch1->y - ly, game.lightTouch1->x - lx) * 180 / std::numbers::pi;
+            double a2 = std::atan2(game.lightTouch2.y - ly, game.lightTouch2.x - lx) * 180 / std::numbers::pi;
             double turn = a1 - a2;
             if (turn > 180) turn -= 360;
             else if (turn <= -180) turn += 360;

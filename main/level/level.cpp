@@ -2,10 +2,11 @@
 #include "main/level/level.hpp"
 
 #include <cmath>
+#include <numbers>
 #include <cstdio>
 
-#include "CustomClasses/CustomClasses.hpp"
-#include "CustomClasses/ObjectTag.hpp"
+#include "CustomClasses/custom_classes.hpp"
+#include "CustomClasses/object_tag.hpp"
 #include "engine/engine.hpp"
 #include "main/gameplay/gameplay.hpp"
 #include "main/level/level_rules.hpp"
@@ -130,7 +131,7 @@ void armLasers(App& app, eng::Scene& sc) {
         const LaserParameter* lp = recordOf<LaserParameter>(l);
         l->addFrameListener("laserFrameNotificationListener",
                             [&app](const eng::FrameNotification& n) { laserFrameNotificationListener(app, n); });
-        app.level.laserTable.push_back({l, lp->delayTime, lp->beamTime, lp->chargeTime, 0, 1});
+        app.level.laserTable.push_back({l, lp->delayTime, lp->beamTime, lp->chargeTime, 0, LaserPhase::Waiting});
         if (l->body()) l->body()->setSensor(true);
     }
 }

@@ -2,8 +2,8 @@
 
 #include <iterator>
 
-#include "CustomClasses/CustomClasses.hpp"
-#include "CustomClasses/ObjectTag.hpp"
+#include "CustomClasses/custom_classes.hpp"
+#include "CustomClasses/object_tag.hpp"
 #include "config/config.hpp"
 #include "engine/engine.hpp"
 

@@ -22,14 +22,13 @@ void startSelectedLevel(App& app) {
 void loadWorldBackground(App& app) {
     MenuRecord& menu = app.menu;
     int world = app.currentWorld;
-    // 1. Already loaded: straight on.
+    // Already loaded: straight on.
     if (menu.parallaxLoaded && *menu.parallaxLoaded == world && menu.tableParallaxLoader[idx(world)]) {
         showWorldAndLoadLevel(app);
         return;
     }
-    // 2. Another world's background goes.
+    // Another world's background goes.
     if (menu.parallaxLoaded && *menu.parallaxLoaded != world) removeWorldBackground(app, *menu.parallaxLoaded);
-    // 3.
     eng::ScenePtr scene = app.engine().scenes().loadScene(worldBackgroundFileName(world));
     if (!scene) {
         app.engine().console().log("World background " + worldBackgroundFileName(world) + " refused; playing on black");
@@ -38,7 +37,7 @@ void loadWorldBackground(App& app) {
         menu.parallaxLoaded = world;
         menu.tableParallaxLoader[idx(world)] = std::move(scene);
     }
-    // 4.
+    // The background is built a moment later, after this frame.
     app.delayedCall(200, [&app] { buildWorldBackground(app); });
 }
 
@@ -47,10 +46,8 @@ void buildWorldBackground(App& app) {
     int world = app.currentWorld;
     eng::Scene* scene = menu.tableParallaxLoader[idx(world)].get();
     if (scene && !scene->isBuilt()) {
-        // 1.
         scene->createObjects(menu.menuBGGroup.get());
         scene->removeBackground();
-        // 2.
         eng::GroupPtr layer = scene->layerNamed("MAIN_LAYER");
         menu.tableParallaxesMainLayer[idx(world)] = layer;
         eng::ParallaxPtr parallax = scene->parallaxNamed("Parallax_1");
@@ -63,19 +60,19 @@ void buildWorldBackground(App& app) {
             layer->isVisible = false;
             layer->alpha = 0;
         }
-        // 3. The light: its reference point at y = 192, additive in worlds 1 and 4.
+        // The light: its reference point at y = 192, additive in worlds 1 and 4.
         menu.parallaxLight = scene->spriteNamed("Licht");
         if (auto& light = menu.parallaxLight) {
             light->anchorY = 0.433333f;
             light->y = 192;
             light->blendMode = (world == 1 || world == 4) ? eng::BlendMode::Add : eng::BlendMode::Normal;
         }
-        // 4. Layer, then the black cover, then the menu smoke, at the top of the background group.
+        // Layer, then the black cover, then the menu smoke, at the top of the background group.
         if (layer) menu.menuBGGroup->insert(layer);
         menu.menuBGGroup->insert(menu.background);
         if (auto e1 = app.engine().particles().emitterPtr("E1")) menu.menuBGGroup->insert(e1);
     }
-    // 5.
+    // The level loads once the background stands.
     app.delayedCall(200, [&app] { afterWorldBackgroundLoaded(app); });
 }
 
@@ -127,9 +124,7 @@ void showWorldAndLoadLevel(App& app) {
     eng::Engine& engine = app.engine();
     MenuRecord& menu = app.menu;
     int world = app.currentWorld;
-    // 1.
     loadCurrentLevel(app);
-    // 2.
     if (auto& layer = menu.tableParallaxesMainLayer[idx(world)]) {
         layer->isVisible = true;
         layer->alpha = 1;
@@ -138,13 +133,13 @@ void showWorldAndLoadLevel(App& app) {
         parallax->resume();
         parallax->setSpeed(menu.parallaxSpeed);
     }
-    // 3. The black cover fades out.
+    // The black cover fades out.
     menu.background->isVisible = true;
     menu.background->alpha = 1;
     auto cover = menu.background;
     engine.tweenTo(cover, {{eng::Prop::Alpha, 0}},
                    {.timeMs = 2000, .easing = eng::Easing::OutQuad, .onComplete = [cover] { cover->isVisible = false; }});
-    // 4. The light pulses, each world in its own rhythm.
+    // The light pulses, each world in its own rhythm.
     if (auto& light = menu.parallaxLight) {
         struct Pulse {
             float sx, sy, scaleMs, alpha, alphaMs;

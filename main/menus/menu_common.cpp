@@ -3,10 +3,10 @@
 #include <cctype>
 #include <cmath>
 
-#include "CustomClasses/ObjectTag.hpp"
+#include "CustomClasses/object_tag.hpp"
 #include "config/config.hpp"
 #include "effects/audio_setup.hpp"
-#include "effects/util.hpp"
+#include "effects/lightning.hpp"
 #include "engine/engine.hpp"
 #include "main/gameplay/gameplay.hpp"
 #include "main/menus/menus.hpp"

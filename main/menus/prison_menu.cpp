@@ -127,7 +127,7 @@ void showMenuChoosePrison(App& app, bool forward) {
     const WorldRecord& w = app.worlds[static_cast<size_t>(app.currentWorld)];
     if ((app.services.isSignedIn || isGameCircleReady(app)) && w.finishedInfoShown && !menu.playBonusLevelsNow && w.highestLevel == w.maxLevel &&
         isWorldFinished(app, app.currentWorld))
-        awardAchievement(app, "world0" + std::to_string(app.currentWorld) + "finished");
+        awardAchievement(app, worldFinishedKey(app.currentWorld));
     if (auto gc = screen.button("ButtonMenuChoosePrisonGameCenter")) {
         const bool shownAnyway = app.platform == "ANDROID" || isGameCircleReady(app);
         const bool show = !menu.playBonusLevelsNow && (shownAnyway || app.services.isSignedIn);

@@ -40,10 +40,6 @@ void resetGame(App& app) {
     s.resetAchievementKeys();
 }
 
-}  // namespace halt
-
-namespace halt {
-
 void applyUnlockingRule(App& app) {
     if (!app.menu.levelSolved) return;
     int n = app.menu.loadedLevelNumber;
@@ -60,10 +56,6 @@ void applyUnlockingRule(App& app) {
         app.saveSetting(worldHighestLevelKey(app.currentWorld), w.highestLevel);
     }
 }
-
-}  // namespace halt
-
-namespace halt {
 
 bool isLevelOpen(const App& app, int world, int level, bool bonus) {
     if (bonus) return level >= 26 && level <= app.menu.highestBonusLevel && level <= app.menu.bonusLevelsMaxLevel;

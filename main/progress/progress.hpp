@@ -22,10 +22,6 @@ void recalculateHighestBonusLevel(App& app);
 // and every bonus level open, the achievements reset at the game service.
 void resetGame(App& app);
 
-}  // namespace halt
-
-namespace halt {
-
 // The skipped-level time: 11:11.
 constexpr int kSkippedLevelTime = 671;
 

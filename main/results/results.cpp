@@ -1,7 +1,7 @@
 #include "main/results/results.hpp"
 
 #include "config/config.hpp"
-#include "effects/util.hpp"
+#include "effects/lightning.hpp"
 #include "engine/engine.hpp"
 #include "main/gameplay/gameplay.hpp"
 #include "main/level/level.hpp"
@@ -77,7 +77,7 @@ void showWorldCompletionAlert(App& app) {
                       L.getString("Congratulations!") + " " + L.getString(hint) + "\n\n" +
                           L.getString("Play levels again to get better!"),
                       {L.getString("OK")}, [&app, w](const AlertEvent& e) {
-                          if (e.action == "clicked") awardAchievement(app, "world0" + std::to_string(w) + "finished");
+                          if (e.action == "clicked") awardAchievement(app, worldFinishedKey(w));
                       });
     } else {
         showGameAlert(app, title, L.getString("Congratulations!") + " " + L.getString("Play levels again to get better!"),
@@ -93,9 +93,7 @@ void showMenuOver(App& app) {
     bool solved = menu.levelSolved;
     int time = menu.levelPlayingTimeSec;
     if (solved && time <= 2) awardAchievement(app, "escapedin2sec");
-    bool record = solved && (menu.levelPlayingBestTimeSec == -1 || time < menu.levelPlayingBestTimeSec);
-    if (record) {
-        app.saveSetting(levelTimeKey(app.currentWorld, menu.loadedLevelNumber), time);
+    if (recordBestTime(app, time)) {
         if (menu.prisonStatsCup) menu.prisonStatsCup->isVisible = true;
         if (menu.gameOverText) menu.gameOverText->setText(formatTime(time, false) + " - " + L.getString("new record!"));
         if (app.engine().particles().emitter("E_Cup")) app.engine().particles().start("E_Cup");

@@ -1,6 +1,6 @@
 #include "main/shell/app.hpp"
 
-#include "CustomClasses/CustomClasses.hpp"
+#include "CustomClasses/custom_classes.hpp"
 #include "effects/particles_setup.hpp"
 #include "engine/automation.hpp"
 #include "engine/engine.hpp"
@@ -25,31 +25,31 @@ App::App(eng::Engine& engine, LaunchOptions options)
 App::~App() = default;
 
 void App::load() {
-    // 1. The build switches are compile-time constants (config/config.hpp).
-    // 2. Device settings: the device must not dim or lock while the game is in
-    //    front, no status bar, sticky immersive mode on Android, several fingers.
+    // The build switches are compile-time constants (config/config.hpp).
+    // Device settings: the device must not dim or lock while the game is in
+    // front, no status bar, sticky immersive mode on Android, several fingers.
     eng::Platform& pf = engine_.platform();
     pf.setDeviceOption("idleTimer", false);
     pf.setDeviceOption("statusBar", false);
     pf.setDeviceOption("multitouch", true);
-    // 3. The store the build is for decides the platform.
+    // The store the build is for decides the platform.
     auto profile = config::storeProfile(options_.store);
     platform = profile.platform;
     VIDEO_TUTORIAL = profile.videoTutorial;
     if (platform == "ANDROID") pf.setDeviceOption("immersiveSticky", true);
-    // 4. Platform components: the scene runtime reads scenes from "Levels" and
-    //    images from "Images"; the physics world starts without sleeping bodies
-    //    and is paused at once; the string tables.
+    // Platform components: the scene runtime reads scenes from "Levels" and
+    // images from "Images"; the physics world starts without sleeping bodies
+    // and is paused at once; the string tables.
     useGameScenes(engine_.scenes());
     engine_.physics().start();
     engine_.physics().pause();
     registerGameFonts(engine_.fonts(), engine_.resources().root());
     localizer.initiate();
-    // 5. Start values of the shared records.
+    // Start values of the shared records.
     setStartValues();
-    // 6. The particle types and emitters.
-    createParticleEffects(*this);
-    // 7. The settings file.
+    // The particle types and emitters.
+    createParticleEffects(engine_, *menu.menuBGGroup);
+    // The settings file.
     settingsStore.readSettingsFile();
     // The local profile beside it, with the game's own views.
     if (LocalProfile* localProfile = services.localProfile()) {
@@ -59,7 +59,7 @@ void App::load() {
             showLeaderboardView(*this, board, scope);
         };
     }
-    // 8. The first boot stage.
+    // The first boot stage.
     startBoot();
 }
 

@@ -10,7 +10,7 @@
 
 #include "config/config.hpp"
 #include "effects/audio_setup.hpp"
-#include "localisation/Localizer.hpp"
+#include "localisation/localizer.hpp"
 #include "localisation/fonts.hpp"
 #include "main/progress/settings.hpp"
 #include "main/services/services.hpp"
@@ -48,12 +48,12 @@ public:
     const LaunchOptions& options() const { return options_; }
 
     // --- the six boot stages, each scheduling the next
-    void startBoot();             // 1
-    void loadStoredProgress();    // 2
-    void preloadWorldBackground();  // 3
-    void createHeroSprites();     // 4
-    void buildMenus();            // 5
-    void openMainMenu();          // 6
+    void startBoot();             // stage 1
+    void loadStoredProgress();    // stage 2
+    void preloadWorldBackground();  // stage 3
+    void createHeroSprites();     // stage 4
+    void buildMenus();            // stage 5
+    void openMainMenu();          // stage 6
     void setUpDialogs();
     // The gap between boot stages: 500 ms on "FIRE", 200 ms elsewhere.
     double bootGapMs() const { return platform == "FIRE" ? 500 : 200; }

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "config/config.hpp"
 #include "engine/display.hpp"
 #include "engine/physics.hpp"
 #include "engine/scene.hpp"
@@ -44,10 +45,7 @@ struct MenuScreen {
     }
 };
 
-struct Achievement {
-    std::string key;
-    std::string googlePlayId;
-};
+using config::Achievement;
 
 struct MenuRecord {
     int maxNoOfWorlds = 4;
@@ -136,12 +134,16 @@ struct LaserParameter;
 struct MassiveGhost;
 struct ForceField;
 
+// Where a laser is in its cycle: it waits once for its first beam, then beams
+// and charges in turn.
+enum class LaserPhase { Waiting = 1, Beam = 2, Charging = 3 };
+
 // A laser of the loaded level with its cycle (times in milliseconds).
 struct LaserSprite {
     eng::SpritePtr sprite;
     double delayTime = 0, beamTime = 0, chargeTime = 0;
     double elapsedTime = 0;
-    int laserPhase = 1;  // 1 waiting for the first beam, 2 beam, 3 charging
+    LaserPhase laserPhase = LaserPhase::Waiting;
 };
 
 // A ghost of the loaded level: a hostile whose record says isGhost.
@@ -170,13 +172,17 @@ struct LevelRecord {
     }
 };
 
+// forceFieldDir holds the touched field's rotation plus this offset, so that 0
+// alone means "no field" (a field turned by 0 degrees is 1000, not 0).
+constexpr double kForceFieldDirOffset = 1000;
+
 // The hero and in-game interface state.
 struct GameRecord {
     eng::TweenPtr heroBreathesTween, levelSpiralTweenWhite, levelSpiralTweenBlack;
     std::optional<double> oldTime;
     eng::SpritePtr portalAnimIn, portalAnimOut;
     bool doPortalAnimation = false;
-    double forceFieldDir = 0;
+    double forceFieldDir = 0;  // kForceFieldDirOffset + the field's rotation, or 0
     eng::SpritePtr touchedForceField;
     bool haltButtonDown = false;
     bool playerIsDead = false;

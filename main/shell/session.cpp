@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/backend.hpp"
+#include "localisation/localizer.hpp"
 
 namespace halt {
 
@@ -13,14 +14,6 @@ namespace {
 // Who the per-user data folder belongs to (~/.local/share/tarnwick/halt/).
 constexpr const char* kOrganisation = "tarnwick";
 constexpr const char* kApplication = "halt";
-
-void parseLocale(const std::string& locale, std::string& language, std::string& country) {
-    // "de_DE", "pt-BR", "de_DE.UTF-8", "nl"
-    std::string l = locale.substr(0, locale.find_first_of(".@"));
-    auto sep = l.find_first_of("_-");
-    language = l.substr(0, sep);
-    country = sep == std::string::npos ? "" : l.substr(sep + 1);
-}
 
 // The resource folder when none is given and none is next to the program.
 std::string sourceTreeResourceDir() {
@@ -42,7 +35,11 @@ std::unique_ptr<Session> Session::create(const LaunchOptions& options, std::stri
     cfg.device.documentsDir = options.documents;
     cfg.device.resourceDir = options.resources;
     backend->describeSystem(cfg.device, kOrganisation, kApplication);
-    if (!options.locale.empty()) parseLocale(options.locale, cfg.device.localeLanguage, cfg.device.localeCountry);
+    if (!options.locale.empty()) {
+        LocaleParts parts = splitLocale(options.locale);
+        cfg.device.localeLanguage = std::move(parts.language);
+        cfg.device.localeCountry = std::move(parts.country);
+    }
     if (cfg.device.documentsDir.empty()) cfg.device.documentsDir = "halt-documents";
     if (cfg.device.resourceDir.empty()) cfg.device.resourceDir = sourceTreeResourceDir();
     cfg.contentW = config::kContentWidth;

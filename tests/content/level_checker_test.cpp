@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "CustomClasses/ObjectTag.hpp"
+#include "CustomClasses/object_tag.hpp"
 #include "main/level/level.hpp"
 #include "main/level/level_rules.hpp"
 #include "tests/support/game_fixture.hpp"

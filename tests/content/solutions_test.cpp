@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/resource_copy.hpp"
 #include "tests/support/run_halt.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -133,7 +134,7 @@ TEST(LevelChecker, NamesTheFileAndTheObjectOfAFault) {
     // A copy of level 18 whose button names a laser that is not there, and a
     // laser without its parameters.
     TempDir res;
-    fs::copy(HALT_SOURCE_RESOURCES, res.path(), fs::copy_options::recursive);
+    testsupport::copyResourcesForLevels(res.path());
     const fs::path level = res.path() / "Levels" / "Halt_Lvl_W01_018.plhs";
     std::ifstream in(level);
     json scene = json::parse(in);

@@ -1,5 +1,6 @@
-// A whole headless game on a copy of the resources (with the test levels of
-// tests/data/levels and tests/data/gameplay added), on a fresh documents folder.
+// A whole headless game on its own resource folder (the levels copied, with the
+// test levels of tests/data/levels and tests/data/gameplay added), on a fresh
+// documents folder.
 #pragma once
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "main/shell/session.hpp"
+#include "tests/support/resource_copy.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace testsupport {
@@ -18,7 +20,7 @@ struct Game {
     std::unique_ptr<halt::Session> s;
     Game() {
         namespace fs = std::filesystem;
-        fs::copy(HALT_SOURCE_RESOURCES, res.path(), fs::copy_options::recursive);
+        copyResourcesForLevels(res.path());
         for (const char* dir : {"levels", "gameplay"})
             for (auto& e : fs::directory_iterator(fs::path(HALT_TEST_DATA) / dir))
                 fs::copy_file(e.path(), res.path() / "Levels" / e.path().filename(),

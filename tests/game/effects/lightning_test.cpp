@@ -1,6 +1,6 @@
 // The lightning bolt of menu button presses: its 15-frame life, the seeded
 // zigzag with its branches, its colours, and its clean removal.
-#include "effects/util.hpp"
+#include "effects/lightning.hpp"
 #include "effects/vector2d.hpp"
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@ namespace {
 
 using halt::LightningBolt;
 using halt::Vector2D;
+using namespace halt::vector2d;
 
 std::unique_ptr<eng::Engine> makeEngine() {
     eng::EngineConfig cfg;
@@ -146,13 +147,13 @@ TEST_F(Lightning, WhiteFrameIsAnUnbrokenZigzagWithSeededOffsets) {
             expectPoint(lines[i + 1]->points[0], lines[i]->points[1].x, lines[i]->points[1].y, "joint");
 
         auto split = [&](Vector2D a, Vector2D b, int64_t i, int range) {
-            Vector2D m((a.x + b.x) / 2, (a.y + b.y) / 2);
-            Vector2D p = Vector2D::Perpendicular(Vector2D::Normalize(Vector2D::Sub(b, a)));
-            return m.add(p.mult(halt::lightningRandomInt(t * i, -range, range)));
+            Vector2D m{(a.x + b.x) / 2, (a.y + b.y) / 2};
+            Vector2D p = Perpendicular(Normalize(Sub(b, a)));
+            return add(m, mult(p, halt::lightningRandomInt(t * i, -range, range)));
         };
         // First generation: one split (seed t). Second: the halves a->m1 and
         // m1->b are splits 1 and 2 (seeds t and 2t) with half the range.
-        Vector2D a(x1, y1), b(x2, y2);
+        Vector2D a{static_cast<float>(x1), static_cast<float>(y1)}, b{static_cast<float>(x2), static_cast<float>(y2)};
         Vector2D m1 = split(a, b, 1, 40);
         expectPoint(lines[3]->points[1], m1.x, m1.y, "first split");
         Vector2D m2 = split(a, m1, 1, 20);
@@ -188,8 +189,8 @@ TEST_F(Lightning, BlackFrameBranchesFromEverySplitPoint) {
             EXPECT_EQ(lines[i + 1]->lineWidth, 3.f);
             ASSERT_EQ(branch->lineWidth, 1.f);
             expectPoint(branch->points[0], first->points[1].x, first->points[1].y, "branch root");
-            Vector2D v(first->points[1].x - first->points[0].x, first->points[1].y - first->points[0].y);
-            v.rotate(angle).mult(0.7);
+            Vector2D v{first->points[1].x - first->points[0].x, first->points[1].y - first->points[0].y};
+            mult(rotate(v, angle), 0.7);
             expectPoint(branch->points[1], first->points[1].x + v.x, first->points[1].y + v.y, "branch tip");
         }
     }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "CustomClasses/ObjectTag.hpp"
+#include "CustomClasses/object_tag.hpp"
 #include "main/gameplay/gameplay.hpp"
 #include "main/level/level.hpp"
 #include "tests/support/game_fixture.hpp"
@@ -36,7 +36,7 @@ TEST(Rotation, TurnsByTheFingerAtMostSixDegreesAMoveAndNotInTheDeadZone) {
     float before = layer->rotation;
     // A single move of 10 degrees around the light (160, 192) turns 6.
     auto at = [](double deg) {
-        double r = deg * 3.14159265358979 / 180;
+        double r = deg * std::numbers::pi / 180;
         return std::pair{160 + 100 * std::cos(r), 192 + 100 * std::sin(r)};
     };
     auto [x0, y0] = at(-90);
@@ -106,7 +106,7 @@ TEST(Pause, FrameRulesRestWhileLaserTimeDoesNotJump) {
     g.play("resting.plhs");
     auto& laser = g.app().level.laserTable.at(0);
     g.run(R"([{"tap": "gamePauseButton"}, {"wait": 100}])");
-    int phase = laser.laserPhase;
+    halt::LaserPhase phase = laser.laserPhase;
     double elapsed = laser.elapsedTime;
     g.run(R"([{"wait": 5000}])");
     EXPECT_EQ(laser.laserPhase, phase);
@@ -170,22 +170,22 @@ TEST(Lasers, RunTheirCycleOnMeasuredTime) {
     g.play("resting.plhs");  // delay 500, beam 1500, charge 300
     auto& laser = g.app().level.laserTable.at(0);
     // Loaded 2.1 s before play: it has beamed and charged already; follow one whole cycle from a phase change.
-    auto waitFor = [&](int phase) {
+    auto waitFor = [&](halt::LaserPhase phase) {
         for (int i = 0; i < 200 && laser.laserPhase != phase; ++i) g.frames(1);
         return g.engine().nowMs();
     };
-    waitFor(3);
-    double beamStart = waitFor(2);
-    double chargeStart = waitFor(3);
-    double nextBeam = waitFor(2);
+    waitFor(halt::LaserPhase::Charging);
+    double beamStart = waitFor(halt::LaserPhase::Beam);
+    double chargeStart = waitFor(halt::LaserPhase::Charging);
+    double nextBeam = waitFor(halt::LaserPhase::Beam);
     EXPECT_NEAR(chargeStart - beamStart, 1500, 17);
     EXPECT_NEAR(nextBeam - chargeStart, 300, 17);
     EXPECT_EQ(laser.sprite->frame() >= 2, true);
     // Solid from the frame that says so, a sensor again while charging.
-    waitFor(2);
+    waitFor(halt::LaserPhase::Beam);
     g.frames(70);
     EXPECT_FALSE(laser.sprite->body()->isSensor());
-    waitFor(3);
+    waitFor(halt::LaserPhase::Charging);
     EXPECT_TRUE(laser.sprite->body()->isSensor());
     EXPECT_EQ(laser.sprite->frame(), 1);
 }
@@ -201,7 +201,7 @@ TEST(TrapButtons, ActInOrderMarkWithRingsAndPressOnce) {
                     scene.spriteNamed("Platform_" + std::to_string(i))->isPathFinished())
             << i;
     auto* laser = g.app().level.laserFor(scene.spriteNamed("Enemy_Laser_1").get());
-    EXPECT_EQ(laser->laserPhase, 1);
+    EXPECT_EQ(laser->laserPhase, halt::LaserPhase::Waiting);
     EXPECT_EQ(laser->delayTime, 5000000);
     EXPECT_EQ(scene.spriteNamed("ForceField_1")->rotation, 180);
     // Three rings for the platforms; the laser gets none.
@@ -246,7 +246,7 @@ TEST(ForceFields, PushAlongTheirUpDirectionAndMagnetsSetTheSpeed) {
     EXPECT_LT(hero->linearVelocity().y, 0);  // pushed up against gravity
     // A magnetic field sets exactly 20 points per second along its up direction (rotation 90: to the right).
     game.touchedForceField = g.app().level.levelLoader->spriteNamed("Magnet");
-    game.forceFieldDir = 1000 + 90;
+    game.forceFieldDir = halt::kForceFieldDirOffset + 90;
     g.frames(1);
     EXPECT_NEAR(hero->linearVelocity().x, 20, 0.6);
     EXPECT_NEAR(hero->linearVelocity().y, 0, 6);  // one physics step of gravity at most

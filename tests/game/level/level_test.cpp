@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "CustomClasses/CustomClasses.hpp"
+#include "CustomClasses/custom_classes.hpp"
 #include "main/level/level.hpp"
 #include "main/shell/session.hpp"
 #include "tests/support/game_fixture.hpp"
@@ -63,7 +63,7 @@ TEST(Level, LoadCollectsTheLevelsObjects) {
     ASSERT_TRUE(halt::loadLevel(g.app(), "resting.plhs"));
     ASSERT_EQ(g.app().level.laserTable.size(), 1u);
     const auto& laser = g.app().level.laserTable[0];
-    EXPECT_EQ(laser.laserPhase, 1);
+    EXPECT_EQ(laser.laserPhase, halt::LaserPhase::Waiting);
     EXPECT_EQ(laser.delayTime, 500);
     EXPECT_TRUE(laser.sprite->body()->isSensor());
     EXPECT_EQ(g.app().menu.noOfHaltsForLevel, 2);

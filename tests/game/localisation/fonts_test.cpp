@@ -1,7 +1,7 @@
 // The font and advert image of each language, and the real font files behind
 // the game's font names.
 #include "localisation/fonts.hpp"
-#include "localisation/Localizer.hpp"
+#include "localisation/localizer.hpp"
 
 #include "engine/console.hpp"
 #include "engine/fonts.hpp"

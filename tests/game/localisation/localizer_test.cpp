@@ -1,6 +1,6 @@
 // The Localizer: the shipped string tables, the language chosen at start,
 // and broken or missing files.
-#include "localisation/Localizer.hpp"
+#include "localisation/localizer.hpp"
 #include "localisation/fonts.hpp"
 
 #include "engine/console.hpp"

@@ -115,7 +115,7 @@ TEST(Automation, RotateCirclesThePivotClockwise) {
     bool have = false;
     int ended = 0;
     pad->addTouchListener("t", [&](const eng::TouchEvent& e) {
-        double a = std::atan2(e.y - 192, e.x - 160) * 180 / 3.14159265358979;
+        double a = std::atan2(e.y - 192, e.x - 160) * 180 / std::numbers::pi;
         if (have) {
             double d = a - last;
             if (d > 180) d -= 360;

@@ -1,5 +1,5 @@
 // Localizer: reading the string tables and answering texts by key.
-#include "localisation/Localizer.hpp"
+#include "localisation/localizer.hpp"
 
 #include "engine/console.hpp"
 

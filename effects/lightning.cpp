@@ -1,4 +1,4 @@
-#include "effects/util.hpp"
+#include "effects/lightning.hpp"
 
 #include <cmath>
 #include <deque>
@@ -17,8 +17,6 @@ constexpr int kFrameCounterLimit = 12;
 constexpr int kGenerations = 3;
 constexpr int kFirstOffsetRange = 40;  // points; halved after every generation
 constexpr double kBranchLengthFactor = 0.7;
-
-uint64_t boltsMade = 0;
 
 struct Segment {
     Vector2D a, b;
@@ -40,8 +38,7 @@ void removeLines(Bolt& bolt) {
 }
 
 void addLine(Bolt& bolt, const Vector2D& a, const Vector2D& b, float width, float c) {
-    auto line = eng::newLine(bolt.group.get(), static_cast<float>(a.x), static_cast<float>(a.y),
-                             static_cast<float>(b.x), static_cast<float>(b.y));
+    auto line = eng::newLine(bolt.group.get(), a.x, a.y, b.x, b.y);
     line->lineWidth = width;
     line->color = {c, c, c, 1};
     bolt.lines.push_back({a, b, line});
@@ -57,19 +54,18 @@ void drawBolt(Bolt& bolt, int64_t t) {
         for (size_t i = 1; i <= k; ++i) {
             Segment seg = bolt.lines.front();
             bolt.lines.pop_front();
-            Vector2D mid((seg.a.x + seg.b.x) / 2, (seg.a.y + seg.b.y) / 2);
-            Vector2D p = Vector2D::Perpendicular(Vector2D::Normalize(Vector2D::Sub(seg.b, seg.a)));
+            Vector2D m{(seg.a.x + seg.b.x) / 2, (seg.a.y + seg.b.y) / 2};
+            Vector2D p = vector2d::Perpendicular(vector2d::Normalize(vector2d::Sub(seg.b, seg.a)));
             int d = lightningRandomInt(t * static_cast<int64_t>(i), -range, range);
-            Vector2D m = mid;
-            m.add(p.mult(d));
+            vector2d::add(m, vector2d::mult(p, d));
             seg.line->removeSelf();
             addLine(bolt, seg.a, m, kMainLineWidth, c);
             addLine(bolt, m, seg.b, kMainLineWidth, c);
             if (lightningRandomInt(t, 1, 2) == 1) {
-                Vector2D v = Vector2D::Sub(m, seg.a);
-                v.rotate(lightningRandomAngle(t)).mult(kBranchLengthFactor);
+                Vector2D v = vector2d::Sub(m, seg.a);
+                vector2d::mult(vector2d::rotate(v, lightningRandomAngle(t)), kBranchLengthFactor);
                 Vector2D tip = m;
-                tip.add(v);
+                vector2d::add(tip, v);
                 addLine(bolt, m, tip, kBranchLineWidth, c);
             }
         }
@@ -96,7 +92,10 @@ LightningBolt newLightning(eng::Engine& engine, float x1, float y1, float x2, fl
     bolt->group = eng::newGroup(parent ? parent : &engine.stage());
     bolt->start = {x1, y1};
     bolt->end = {x2, y2};
-    std::string key = "lightning_" + std::to_string(++boltsMade);
+    // Bolts that run at the same time need their own listener keys; the lowest
+    // number no running bolt of this engine holds is free.
+    std::string key;
+    for (uint64_t n = 1; key.empty() || engine.hasFrameListener(key); ++n) key = "lightning_" + std::to_string(n);
     engine.addFrameListener(key, [bolt, key, &engine](const eng::FrameEvent& ev) {
         if (bolt->finished) {
             removeLines(*bolt);

@@ -1,4 +1,4 @@
-#include "CustomClasses/CustomClasses.hpp"
+#include "CustomClasses/custom_classes.hpp"
 
 namespace halt {
 
