@@ -61,6 +61,7 @@ std::unique_ptr<Session> Session::create(const LaunchOptions& options, std::stri
     eng::EngineConfig cfg;
     cfg.device = eng::DeviceInfo::forKind(options.device);
     cfg.device.store = options.store;
+    cfg.device.networkOn = options.network != "off";
     // Headless runs do not depend on the machine they run on.
     std::string locale = !options.locale.empty() ? options.locale : options.headless ? "en_US" : systemLocale();
     parseLocale(locale, cfg.device.localeLanguage, cfg.device.localeCountry);
