@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -24,12 +25,14 @@ struct Game {
                 fs::copy_file(e.path(), res.path() / "Levels" / e.path().filename(),
                               fs::copy_options::overwrite_existing);
     }
-    void start(const std::string& store = "none") {
+    // `tweak` may change the launch options further (locale, network, promo base).
+    void start(const std::string& store = "none", const std::function<void(halt::LaunchOptions&)>& tweak = {}) {
         halt::LaunchOptions o;
         o.headless = true;
         o.store = store;
         o.documents = docs.str();
         o.resources = res.str();
+        if (tweak) tweak(o);
         std::string err;
         s = halt::Session::create(o, err);
         ASSERT_TRUE(s) << err;
