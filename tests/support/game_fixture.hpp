@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "main/menus/menus.hpp"
 #include "main/shell/session.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -58,7 +59,11 @@ struct Game {
     // played, until play starts.
     void play(const std::string& levelFile, int number = 4) {  // level 4 of world 1 has no tip
         start();
-        run(R"([{"waitUntil": {"bootStage": 6}}])");
+        // The main menu steps aside once it shows, as the way to a level would
+        // have it: its buttons must not take touches that pass through the
+        // level's controls.
+        run(R"([{"waitUntil": {"userIsViewing": "MENU_MAIN"}, "timeout": 5000}])");
+        halt::hideMenuMain(app());
         app().currentWorld = 1;
         app().menu.loadedLevelNumber = number;
         app().menu.loadedLevelName = levelFile;
