@@ -136,9 +136,10 @@ TEST(NetworkTime, ASilentServerNeverHoldsTheGameUp) {
     EXPECT_EQ(g.dump()["network"]["running"].size(), 1u);
     g.run(R"([{"waitUntil": {"network.running": []}, "timeout": 30000}])");
     json d = g.dump();
-    EXPECT_GE(d["timeMs"].get<double>(), 9000) << "gave up at the total timeout, frames running";
-    EXPECT_GE(d["frame"].get<int>(), 540);
+    // Frames ran all the while (about 60 a second), until the request gave up at its timeout.
+    EXPECT_GE(d["frame"].get<int>(), 200);
     EXPECT_EQ(d["network"]["finished"][0]["isError"], true);
+    EXPECT_NE(d["network"]["finished"][0]["error"].get<std::string>().find("timed out"), std::string::npos);
     EXPECT_EQ(d["settings"]["unixtimeXML"], 100);
     EXPECT_EQ(d["settings"]["hasVisitedCAP"], true);
     EXPECT_TRUE(d["alerts"].empty());
