@@ -41,6 +41,13 @@ inline constexpr const char* kAppleAppId = "id1000000001";
 inline constexpr const char* kGooglePlayPackage = "example.tarnwick.halt";
 inline constexpr const char* kAmazonPackage = "example.tarnwick.halt";
 
+// The sibling game "HALT! 2": its App Store id and its Google Play package (the
+// advert's store area), and its page on the maker's site (the "HALT! 2" button
+// on "FIRE", which shows no advert).
+inline constexpr const char* kSiblingAppleAppId = "id1000000002";
+inline constexpr const char* kSiblingGooglePlayPackage = "example.tarnwick.halt2";
+inline constexpr const char* kSiblingWebPage = "https://www.tarnwick.example/apps/halt2.html";
+
 // The nine achievements in their order, each with its Google Play id.
 std::vector<Achievement> achievements();
 

@@ -8,6 +8,7 @@
 #include "engine/device.hpp"
 #include "engine/engine.hpp"
 #include "sdl_system.hpp"
+#include "engine/network.hpp"
 
 namespace eng {
 
@@ -31,6 +32,7 @@ public:
 
     bool open(DeviceInfo& device, Console& console) override {
         console_ = &console;
+        store_ = device.store;
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
             console.log(std::string("Window: cannot start video: ") + SDL_GetError());
             return false;
@@ -68,6 +70,11 @@ public:
 
     void configurePlatform(Platform& platform) override {
         platform.urlOpener = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
+        // A desktop has no store app: the store's web page opens in the browser.
+        platform.storePageOpener = [this](const std::string& appId) {
+            std::string url = storeWebPage(store_, appId);
+            return !url.empty() && SDL_OpenURL(url.c_str()) == 0;
+        };
         platform.exitHandler = [this]() { exitWanted_ = true; };
     }
 
@@ -197,6 +204,7 @@ private:
     }
 
     Console* console_ = nullptr;
+    std::string store_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<Renderer> renderer_;

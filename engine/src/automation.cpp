@@ -400,6 +400,8 @@ json Automation::dump() {
     }
     d["audio"] = {{"played", played}, {"channels", channels}, {"reserved", engine_.audio().reservedChannels()}};
     d["lastKeyHandled"] = engine_.lastKeyHandled();
+    d["network"] = engine_.network().toJson();
+    d["frameTimes"] = {{"longestWallMs", engine_.longestFrameWallMs()}, {"longestAtFrame", engine_.longestFrameAt()}};
     const ContentArea& a = engine_.contentArea();
     d["contentArea"] = {{"scale", a.scale}, {"originX", a.originX}, {"originY", a.originY},
                         {"pixelW", a.pixelW}, {"pixelH", a.pixelH}};

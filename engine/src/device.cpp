@@ -31,7 +31,8 @@ bool Platform::openURL(const std::string& url) {
 
 bool Platform::showStorePage(const std::string& appId) {
     calls_.push_back({"showStorePage", appId});
-    return storePageOpener ? storePageOpener(appId) : false;
+    if (!networkOn) return false;
+    return storePageOpener ? storePageOpener(appId) : true;
 }
 
 void Platform::playVideo(const std::string& path, std::function<void()> done) {

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include "engine/backend.hpp"
 
 namespace eng {
@@ -25,7 +28,11 @@ Engine::Engine(std::unique_ptr<Backend> backend, EngineConfig config)
     resources_ = std::make_unique<Resources>(config_.device.resourceDir, &console_, fonts_.get());
     resources_->setContentScale(area_.scale);
     platform_ = std::make_unique<Platform>();
+    platform_->networkOn = config_.device.networkOn;
     backend_->configurePlatform(*platform_);
+    // Headless runs stay on this machine: loopback only.
+    network_ = std::make_unique<Network>(config_.device.documentsDir,
+                                         Network::Policy{config_.device.networkOn, backend_->headless()}, &console_);
     audio_ = std::make_unique<Audio>(backend_->makeMixer(console_), &console_);
     stage_ = std::make_shared<Group>();
     stage_->name = "";
@@ -41,6 +48,7 @@ Engine::Engine(std::unique_ptr<Backend> backend, EngineConfig config)
 }
 
 Engine::~Engine() {
+    network_.reset();  // running requests end here, without their listeners
     timers_.clear();
     tweens_.clear();
     frameListeners_.clear();
@@ -132,6 +140,7 @@ void Engine::deliverSystem(SystemEventType t) {
 }
 
 void Engine::step() {
+    const auto wallStart = std::chrono::steady_clock::now();
     double prev = now_;
     now_ = backend_->nextFrameTime(now_);
     ++frame_;
@@ -149,6 +158,7 @@ void Engine::step() {
             case InputEvent::Type::System: deliverSystem(ev.system); break;
         }
     }
+    network_->update();
     timers_.update(now_);
     frameListeners_.dispatch(fe);
     tweens_.update(now_);
@@ -158,6 +168,17 @@ void Engine::step() {
     }
     audio_->update(now_);
     backend_->present(*this);
+    auto elapsedMs = [&] {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
+    };
+    // The window waits for the display; a headless run waits here, and only
+    // while a transfer runs, so that network timeouts meet game time.
+    if (backend_->headless() && network_->running() > 0) network_->wait(kFrameMs - elapsedMs());
+    const double took = elapsedMs();
+    if (took > longestFrameWallMs_) {
+        longestFrameWallMs_ = took;
+        longestFrameAt_ = frame_;
+    }
 }
 
 void Engine::run() {

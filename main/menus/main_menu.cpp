@@ -2,6 +2,7 @@
 #include "engine/engine.hpp"
 #include "main/menus/menu_screens.hpp"
 #include "main/menus/menus.hpp"
+#include "main/services/cross_promotion.hpp"
 #include "main/shell/app.hpp"
 
 namespace halt {
@@ -31,13 +32,16 @@ void menuMainTouchListener(App& app, const eng::SpritePtr& button, const eng::To
         showMenuSettings(app, true);
         pressFeedback(app, button, touch.x - 60, 0, touch);
     } else if (n == "ButtonMenuMainApps") {
-        // The sibling game's advert comes with the online services.
+        showAdForHalt2(app, false);
         awardAchievement(app, "curiousAboutApps");
         pressFeedback(app, button, touch.x - 30, 0, touch);
     }
 }
 
 }  // namespace
+
+void removeMenuMainTouchListener(App& app) { detachScreenHandler(app.menu.menuMain); }
+void addMenuMainTouchListener(App& app) { attachScreenHandler(app, app.menu.menuMain, menuMainTouchListener); }
 
 void showMenuMain(App& app, bool fromStart) {
     MenuRecord& menu = app.menu;
@@ -59,8 +63,7 @@ void showMenuMain(App& app, bool fromStart) {
     screen.layer->toFront();
     app.engine().tweenTo(screen.layer, {{eng::Prop::X, 0}, {eng::Prop::Alpha, 1}},
                          {.timeMs = 1000, .delayMs = 300, .easing = eng::Easing::OutQuad, .onComplete = [&app] {
-                              if (!app.menu.H2AdIsVisible)
-                                  attachScreenHandler(app, app.menu.menuMain, menuMainTouchListener);
+                              if (!app.game.H2AdIsVisible) addMenuMainTouchListener(app);
                               app.menu.userIsViewing = "MENU_MAIN";
                           }});
 }

@@ -212,13 +212,25 @@ void createMenuTexts(App& app) {
     if (app.game.gameUIGroupTop) createLevelCaption(app);
 }
 
+std::string withPromoBase(const std::string& address, const std::string& base) {
+    if (base.empty()) return address;
+    // "https://host/de/apps/page.html" with base "http://127.0.0.1:8080" gives
+    // "http://127.0.0.1:8080/de/apps/page.html".
+    auto scheme = address.find("://");
+    auto pathAt = scheme == std::string::npos ? std::string::npos : address.find('/', scheme + 3);
+    std::string path = pathAt == std::string::npos ? "/" : address.substr(pathAt);
+    std::string b = base;
+    while (!b.empty() && b.back() == '/') b.pop_back();
+    return b + path;
+}
+
 void setPromoPageAddress(App& app) {
     MenuRecord& menu = app.menu;
     const char* key = app.platform == "FIRE"      ? "promo apps fire"
                       : app.platform == "ANDROID" ? "promo apps android"
                       : app.engine().device().model.find("iPad") != std::string::npos ? "promo apps ipad"
                                                                                         : "promo apps iphone";
-    menu.htmlURL = app.localizer.getString(key);
+    menu.htmlURL = withPromoBase(app.localizer.getString(key), app.options().promoBase);
     menu.unixtimeXMLURL = menu.htmlURL;
     for (size_t at = 0; (at = menu.unixtimeXMLURL.find(".html", at)) != std::string::npos; at += 4)
         menu.unixtimeXMLURL.replace(at, 5, ".xml");

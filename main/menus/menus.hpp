@@ -22,7 +22,10 @@ class App;
 void loadMenus(App& app);
 void createMenuTexts(App& app);
 void setMenuTexts(App& app);
+// The cross-promotion page of the language and platform, and the network-time
+// file beside it (".html" becomes ".xml"); --promo-base replaces the address's base.
 void setPromoPageAddress(App& app);
+std::string withPromoBase(const std::string& address, const std::string& base);
 void animateButtonPress(App& app, const eng::SpritePtr& button);
 void playLightningSound(App& app);
 // The feedback of a press that acts: the button's pressed frame, a bolt from
@@ -32,6 +35,9 @@ void pressFeedback(App& app, const eng::SpritePtr& button, float fromX, float fr
 // --- the screens
 void showMenuMain(App& app, bool fromStart);
 void hideMenuMain(App& app);
+// The main menu's buttons stop or start reacting (the sibling-game advert lies over them).
+void removeMenuMainTouchListener(App& app);
+void addMenuMainTouchListener(App& app);
 void showMenuSettings(App& app, bool forward);
 void hideMenuSettings(App& app, bool forward);
 // The achievements caption white (and its icon active) when the achievements

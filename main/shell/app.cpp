@@ -11,6 +11,7 @@
 #include "main/progress/progress.hpp"
 #include "main/services/local_profile.hpp"
 #include "main/services/profile_views.hpp"
+#include "main/services/cross_promotion.hpp"
 
 namespace halt {
 
@@ -22,7 +23,10 @@ App::App(eng::Engine& engine, LaunchOptions options)
       options_(std::move(options)),
       delayed_(engine) {}
 
-App::~App() = default;
+App::~App() {
+    // A download still running must not answer a game that has gone.
+    if (unixtimeDownload_) engine_.network().cancel(unixtimeDownload_);
+}
 
 void App::load() {
     // The build switches are compile-time constants (config/config.hpp).
@@ -85,7 +89,7 @@ void App::setStartValues() {
 void App::setCorrectFont(const std::string& code) {
     FontChoice c = fontChoiceFor(code, platform);
     currentFont = c.currentFont;
-    fileNameH2Ad = c.fileNameH2Ad;
+    game.fileNameH2Ad = c.fileNameH2Ad;
 }
 
 namespace {
@@ -180,7 +184,7 @@ void App::addToDump(nlohmann::json& d) {
         {"preloadParallax", menu.preloadParallax},
         {"parallaxSpeed", menu.parallaxSpeed},
         {"parallaxLoaded", menu.parallaxLoaded ? nlohmann::json(*menu.parallaxLoaded) : nlohmann::json()},
-        {"UnixtimeXMLData", menu.UnixtimeXMLData},
+        {"UnixtimeXMLData", unixtimeXMLDump(menu)},
     };
     nlohmann::json w = nlohmann::json::array();
     for (int i = 1; i <= 4; ++i)
@@ -194,7 +198,9 @@ void App::addToDump(nlohmann::json& d) {
     d["game"] = {{"haltButtonDown", game.haltButtonDown},
                  {"playerIsDead", game.playerIsDead},
                  {"doPortalAnimation", game.doPortalAnimation},
-                 {"forceFieldDir", game.forceFieldDir}};
+                 {"forceFieldDir", game.forceFieldDir},
+                 {"fileNameH2Ad", game.fileNameH2Ad},
+                 {"H2AdIsVisible", game.H2AdIsVisible}};
     d["worldBackground"] = menu.parallaxLoaded ? nlohmann::json(*menu.parallaxLoaded) : nlohmann::json();
     d["worldStartScene"] = worldStartScene.world ? nlohmann::json(*worldStartScene.world) : nlohmann::json();
 }

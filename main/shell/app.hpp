@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "config/config.hpp"
+#include "engine/network.hpp"
 #include "effects/audio_setup.hpp"
 #include "localisation/localizer.hpp"
 #include "localisation/fonts.hpp"
@@ -58,6 +59,8 @@ public:
     // The gap between boot stages: 500 ms on "FIRE", 200 ms elsewhere.
     double bootGapMs() const { return platform == "FIRE" ? 500 : 200; }
     int bootStage() const { return bootStage_; }
+    // Boot stage 1 starts the network-time download; the game does not wait for it.
+    void startUnixtimeDownload();
 
     // --- shared helpers of every part of the game
     eng::TimerId delayedCall(double delay, std::function<void()> fn, int repeatCount = 1) {
@@ -95,7 +98,6 @@ public:
     bool isTablet = false;
     float GUIScale = 1;
     std::string currentFont;
-    std::string fileNameH2Ad;
     Localizer localizer;
     SettingsStore settingsStore;
     GameServices services;
@@ -110,6 +112,7 @@ private:
     LaunchOptions options_;
     DelayedCaller delayed_;
     int bootStage_ = 0;
+    eng::DownloadId unixtimeDownload_ = 0;
     std::array<std::shared_ptr<eng::Image>, 5> loadingBars_;  // 1 to 4
 };
 

@@ -34,7 +34,7 @@ void App::startBoot() {
     localizer.setCurrentLanguage("language_" + code);
     setCorrectFont(code);
     setPromoPageAddress(*this);
-    // The network-time download comes with the online services.
+    startUnixtimeDownload();
     delayedCall(bootGapMs(), [this] { loadStoredProgress(); });
 }
 

@@ -17,6 +17,10 @@
 #include "engine/timers.hpp"
 #include "engine/tweens.hpp"
 
+namespace pugi {
+class xml_document;
+}
+
 namespace halt {
 
 struct WorldRecord {
@@ -65,7 +69,6 @@ struct MenuRecord {
     std::vector<std::shared_ptr<eng::Text>> aboutText;  // the 13 credit lines
     std::shared_ptr<eng::Text> gameOverText;             // the results text
     std::string htmlURL, unixtimeXMLURL;
-    bool H2AdIsVisible = false;
     int nextButtonFace = 3;  // the face the results' next button shows
 
     eng::GroupPtr menuBGGroup;
@@ -75,7 +78,8 @@ struct MenuRecord {
         buttonMenuAboutTable, buttonMenuChooseWorldTable, buttonMenuChoosePrisonTable, buttonMenuComicsTable,
         buttonMenuOverTable;
 
-    std::string UnixtimeXMLData;
+    // The network-time file as read at this start (none until then).
+    std::shared_ptr<pugi::xml_document> UnixtimeXMLData;
     bool playBonusLevelsNow = false;
     bool startTimerNow = true;
 
@@ -205,6 +209,13 @@ struct GameRecord {
     double portalHeroAppearX = 0, portalHeroAppearY = 0, portalHeroAppearVX = 0, portalHeroAppearVY = 0;
     eng::TweenPtr portalCenterHeroTween;
     eng::TweenPtr explodingEyeTween;
+
+    // The sibling game's advert: its image file (per language), and while it
+    // shows, the image and its two touch areas.
+    std::string fileNameH2Ad;
+    std::shared_ptr<eng::Image> H2Ad;
+    std::shared_ptr<eng::Rect> H2AdCloseButton, H2WebLinkButton;
+    bool H2AdIsVisible = false;
 
     // The finger on the light: the previous and the current position.
     std::optional<eng::Vec2> lightTouch1;

@@ -42,6 +42,7 @@ std::unique_ptr<Session> Session::create(const LaunchOptions& options, std::stri
     }
     if (cfg.device.documentsDir.empty()) cfg.device.documentsDir = "halt-documents";
     if (cfg.device.resourceDir.empty()) cfg.device.resourceDir = sourceTreeResourceDir();
+    cfg.device.networkOn = options.network != "off";
     cfg.contentW = config::kContentWidth;
     cfg.contentH = config::kContentHeight;
     cfg.seed = options.seed;

@@ -48,6 +48,8 @@ const std::vector<Level> kOrder = {
     // The service's answers turn into alerts and views, as the menus do.
     {"main/services/services.cpp", 6},
     {"main/services/profile_views.", 6},
+    // The sibling game's advert over the main menu, and the network-time check.
+    {"main/services/cross_promotion.", 6},
     // What puts the game together: the application's set-up, the boot stages,
     // the session and the program.
     {"main/shell/app.cpp", 7},

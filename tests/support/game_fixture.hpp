@@ -4,11 +4,13 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "main/menus/menus.hpp"
 #include "main/shell/session.hpp"
 #include "tests/support/resource_copy.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -26,14 +28,16 @@ struct Game {
                 fs::copy_file(e.path(), res.path() / "Levels" / e.path().filename(),
                               fs::copy_options::overwrite_existing);
     }
-    // Command-line choices a test makes before start (service, network, ...).
+    // Command-line choices a test makes before start (service, network, ...);
+    // `tweak` may change them further (locale, network, promo base).
     halt::LaunchOptions options;
-    void start(const std::string& store = "none") {
+    void start(const std::string& store = "none", const std::function<void(halt::LaunchOptions&)>& tweak = {}) {
         halt::LaunchOptions o = options;
         o.headless = true;
         o.store = store;
         o.documents = docs.str();
         o.resources = res.str();
+        if (tweak) tweak(o);
         std::string err;
         s = halt::Session::create(o, err);
         ASSERT_TRUE(s) << err;
@@ -59,7 +63,11 @@ struct Game {
     // played, until play starts.
     void play(const std::string& levelFile, int number = 4) {  // level 4 of world 1 has no tip
         start();
-        run(R"([{"waitUntil": {"bootStage": 6}}])");
+        // The main menu steps aside once it shows, as the way to a level would
+        // have it: its buttons must not take touches that pass through the
+        // level's controls.
+        run(R"([{"waitUntil": {"userIsViewing": "MENU_MAIN"}, "timeout": 5000}])");
+        halt::hideMenuMain(app());
         app().currentWorld = 1;
         app().menu.loadedLevelNumber = number;
         app().menu.loadedLevelName = levelFile;

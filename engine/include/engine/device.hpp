@@ -26,6 +26,7 @@ struct DeviceInfo {
     // next to the program (empty when there is none).
     std::string resourceDir;
     bool headless = true;
+    bool networkOn = true;  // false: downloads fail and store pages cannot be shown
     // A phone or a tablet as the headless backend and the window's first size know them.
     static DeviceInfo forKind(const std::string& kind);
 };
@@ -40,7 +41,9 @@ public:
     };
     // Opens an http(s) address in the system browser. Any other scheme is refused.
     bool openURL(const std::string& url);
-    // Shows the store page of an app; answers whether the platform can.
+    // Shows the store page of an app (its id in the device's store); answers
+    // whether it could be shown. Never without a network; in the window the
+    // store's web page opens in the system browser; a headless run only records it.
     bool showStorePage(const std::string& appId);
     // Plays a video full screen; `done` runs when it ends (at once where no player exists).
     void playVideo(const std::string& path, std::function<void()> done);
@@ -55,6 +58,7 @@ public:
     std::function<bool(const std::string&)> storePageOpener;
     std::function<void(const std::string&, std::function<void()>)> videoPlayer;
     std::function<void()> exitHandler;
+    bool networkOn = true;
 
 private:
     std::vector<Call> calls_;

@@ -22,6 +22,7 @@
 #include "engine/display.hpp"
 #include "engine/fonts.hpp"
 #include "engine/listeners.hpp"
+#include "engine/network.hpp"
 #include "engine/particles.hpp"
 #include "engine/physics.hpp"
 #include "engine/render.hpp"
@@ -83,6 +84,8 @@ public:
     FontLibrary& fonts() { return *fonts_; }
     Audio& audio();
     Platform& platform() { return *platform_; }
+    // Downloads, polled once a frame (after input, before timers).
+    Network& network() { return *network_; }
     // The physics world (stepped in the physics phase) and the scene runtime
     // (animations, path movements and parallax in the animation phase).
     Physics& physics() { return *physics_; }
@@ -103,6 +106,11 @@ public:
     // the headless backend, the wall clock on the window backend.
     double nowMs() const { return now_; }
     uint64_t frameNumber() const { return frame_; }
+    // The longest real time one frame took so far, in milliseconds, and at which
+    // frame: a frame that waited on something shows here. Measured only, never
+    // used by the game.
+    double longestFrameWallMs() const { return longestFrameWallMs_; }
+    uint64_t longestFrameAt() const { return longestFrameAt_; }
     static constexpr double kFrameMs = 1000.0 / 60.0;
 
     // --- shortcuts on the engine clock
@@ -168,6 +176,7 @@ private:
     std::unique_ptr<FontLibrary> fonts_;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<Platform> platform_;
+    std::unique_ptr<Network> network_;
     std::unique_ptr<Audio> audio_;
     GroupPtr stage_;
     std::unique_ptr<Physics> physics_;
@@ -180,6 +189,8 @@ private:
     std::mt19937 rng_;
     double now_ = 0;
     uint64_t frame_ = 0;
+    double longestFrameWallMs_ = 0;
+    uint64_t longestFrameAt_ = 0;
     bool quit_ = false;
     bool lastKeyHandled_ = false;
     std::deque<InputEvent> input_;

@@ -12,7 +12,9 @@ TEST(Window, OpensUnderAVirtualDisplayAndTakesAScreenshot) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     testsupport::TempDir dir;
     dir.write("s.json", R"([{"wait": 300}, {"screenshot": ")" + dir.file("w.png") + R"("}, {"quit": true}])");
-    auto r = testsupport::runHalt("--documents " + dir.file("docs") + " --script " + dir.file("s.json"),
+    // The window build fetches the network-time file from the configured
+    // address; a test reaches nothing outside this machine.
+    auto r = testsupport::runHalt("--network off --documents " + dir.file("docs") + " --script " + dir.file("s.json"),
                                   // The X and GL libraries keep a few blocks until exit; they are not ours.
                                   "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" SDL_AUDIODRIVER=dummy "
                                   "xvfb-run -a -s '-screen 0 1024x1024x24'");
