@@ -6,6 +6,7 @@
 #include "config/config.hpp"
 #include "engine/engine.hpp"
 #include "main/gameplay/gameplay.hpp"
+#include "main/level/level_rules.hpp"
 #include "main/shell/app.hpp"
 
 namespace halt {
@@ -58,8 +59,8 @@ bool levelRotationTouchListener(App& app, const eng::TouchEvent& event) {
 
 void placeDeadZone(App& app) {
     auto& dz = app.game.deadZoneTouchCircle;
-    dz->x = 160;
-    dz->y = 192;
+    dz->x = kLevelLayerX;  // over the level's centre, where a turn has no direction
+    dz->y = kLevelLayerY;
     dz->toFront();
     dz->addTouchListener("deadZoneTouchListener", [](const eng::TouchEvent&) { return true; });
 }

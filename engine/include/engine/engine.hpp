@@ -136,7 +136,7 @@ public:
     // A module's work in a later phase of the frame (physics, animations, particles).
     void addUpdater(Phase phase, const std::string& key, std::function<void(const FrameEvent&)> fn);
     void removeUpdater(Phase phase, const std::string& key);
-    // Called once per frame after everything else, before drawing (the automation driver).
+    // Called once at the start of every frame, before input (the automation driver).
     void setPreFrameHook(std::function<void()> fn) { preFrame_ = std::move(fn); }
 
     // --- input: queued now, delivered at the start of the next frame
