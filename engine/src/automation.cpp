@@ -353,7 +353,8 @@ json Automation::dump() {
     d["lastKeyHandled"] = engine_.lastKeyHandled();
     const ContentArea& a = engine_.contentArea();
     d["contentArea"] = {{"scale", a.scale}, {"originX", a.originX}, {"originY", a.originY},
-                        {"pixelW", a.pixelW}, {"pixelH", a.pixelH}};
+                        {"pixelW", a.pixelW}, {"pixelH", a.pixelH}, {"screenX", a.screenX}, {"screenY", a.screenY},
+                        {"outputW", a.outputW}, {"outputH", a.outputH}};
     for (auto& p : providers_) p(d);
     return d;
 }

@@ -179,6 +179,10 @@ void Engine::deliverTouch(const InputEvent& ev) {
 
 void Engine::deliverKey(const KeyEvent& ev) {
     lastKeyHandled_ = false;
+    if (backend_->windowKey(ev)) {
+        lastKeyHandled_ = true;
+        return;
+    }
     auto listeners = keyListeners_;
     for (auto& k : listeners)
         if (k.fn && k.fn(ev)) {
