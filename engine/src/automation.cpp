@@ -16,7 +16,10 @@ constexpr double kDefaultTimeoutMs = 10000;
 
 std::string typeName(const json& j) { return j.type_name(); }
 
-const char* kKnownSteps[] = {"wait", "waitUntil", "tap", "touch", "rotate", "key", "system", "dump", "screenshot", "quit"};
+const char* kKnownSteps[] = {"wait",   "waitUntil", "tap",        "touch", "rotate", "key",
+                             "press",  "system",    "screenshot", "dump",  "quit"};
+// A key held longer than this is surely a mistake in the script.
+constexpr double kMaxPressMs = 600000;
 }  // namespace
 
 Automation::Automation(Engine& engine) : engine_(engine) {}
@@ -124,6 +127,12 @@ bool Automation::advance() {
         case Pending::RotateEnd:
             pending_ = Pending::None;
             break;
+        case Pending::PressEnd:
+            if (now + 1e-6 < pressUntil_) return true;
+            // The key comes up; the next step comes once the game has seen it.
+            engine_.queueKey(pressKey_, "up");
+            pending_ = Pending::RotateEnd;
+            return true;
     }
     while (next_ < steps_.size()) {
         stepNo_ = next_ + 1;
@@ -213,6 +222,22 @@ bool Automation::runStep(const json& step) {
         }
         if (phase.empty() || phase == "down") engine_.queueKey(arg.get<std::string>(), "down");
         if (phase.empty() || phase == "up") engine_.queueKey(arg.get<std::string>(), "up");
+        return true;
+    }
+    if (name == "press") {
+        if (!arg.is_string() || arg.get<std::string>().empty())
+            return fail("press needs a key name such as \"Right\" or \"Space\"");
+        double ms = 0;
+        if (step.contains("ms")) {
+            if (!step["ms"].is_number() || step["ms"].get<double>() < 0 || step["ms"].get<double>() > kMaxPressMs)
+                return fail("ms must be a number from 0 to 600000");
+            ms = step["ms"].get<double>();
+        }
+        // Down now, up once the time has passed (at the earliest one frame later).
+        pressKey_ = arg.get<std::string>();
+        pressUntil_ = now + std::max(ms, 1.0);
+        engine_.queueKey(pressKey_, "down");
+        pending_ = Pending::PressEnd;
         return true;
     }
     if (name == "system") {

@@ -112,6 +112,8 @@ void hideGameUI(App& app) {
                     .onComplete = [&app] { gameUIHidden(app); }});
     // 4.
     hideHaltButton(app);
+    showPauseCover(app, false);
+    game.keyHoldsHalt = false;
 }
 
 void gameUIHidden(App& app) {
@@ -186,6 +188,24 @@ void pauseGame(App& app) {
     if (app.level.levelLoader) app.level.levelLoader->pause();
     // 7.
     app.menu.userIsViewing = "GAME_PAUSE";
+    showPauseCover(app, true);
+}
+
+void showPauseCover(App& app, bool on) {
+    GameRecord& game = app.game;
+    if (game.gamePausedText) game.gamePausedText->removeSelf();
+    game.gamePausedText.reset();
+    if (!game.gamePauseShade) return;
+    game.gamePauseShade->isVisible = on;
+    if (!on) return;
+    // Made anew each time, in the player's language and font of the moment.
+    game.gamePauseShade->toFront();
+    game.gamePausedText = app.engine().resources().newText(&app.engine().stage(), app.localizer.getString("paused"),
+                                                           160, 192, app.currentFont, 32);
+    game.gamePausedText->color = {1, 1, 1, 1};
+    game.gamePausedText->name = "gamePausedText";
+    // The controls stay in front of the shade: the player resumes or leaves from there.
+    game.gameUIGroupTop->toFront();
 }
 
 void unPauseGame(App& app) {
@@ -206,6 +226,7 @@ void unPauseGame(App& app) {
     if (app.level.levelLoader) app.level.levelLoader->resume();
     // 6.
     slideAgainAndStop(app, false);
+    showPauseCover(app, false);
 }
 
 void detachAgainAndStop(App& app) {

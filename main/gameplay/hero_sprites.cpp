@@ -1,5 +1,7 @@
 // The hero's eye sprites, the halt button and the in-game interface, made once
 // at start-up; the halt button's behaviour; the reset at every attempt.
+#include <cmath>
+
 #include "config/config.hpp"
 #include "engine/engine.hpp"
 #include "main/gameplay/gameplay.hpp"
@@ -114,6 +116,12 @@ void createGameUI(App& app) {
     game.timeText2->color = {1, 1, 1, 1};
     game.gameUIGroupTop->isVisible = false;
     game.gameUIGroupTop->y = originY - 70;
+
+    // The pause's shade over the whole screen, whatever the device shows of it.
+    game.gamePauseShade = eng::newRect(stage, 160, 240, 320 + 2 * std::abs(originX) + 2, 480 + 2 * std::abs(originY) + 2);
+    game.gamePauseShade->fillColor = {0, 0, 0, 0.55f};
+    game.gamePauseShade->isVisible = false;
+    registerPlayKeys(app);
 
     // Scripts tap the in-game controls by their field names.
     engine.registerTapTarget("gamePauseButton", game.gamePauseButton);

@@ -11,7 +11,6 @@ namespace halt {
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kMaxTurnPerMove = 6;
 }  // namespace
 
 void setGravityForRotation(App& app) {
@@ -44,7 +43,7 @@ bool levelRotationTouchListener(App& app, const eng::TouchEvent& event) {
             double turn = a1 - a2;
             if (turn > 180) turn -= 360;
             else if (turn <= -180) turn += 360;
-            turn = std::clamp(turn, -kMaxTurnPerMove, kMaxTurnPerMove);
+            turn = std::clamp(turn, -static_cast<double>(kMaxTurnPerMove), static_cast<double>(kMaxTurnPerMove));
             layer->rotation -= static_cast<float>(turn);
         }
         game.lightTouch1 = game.lightTouch2;

@@ -200,6 +200,14 @@ struct GameRecord {
     // The finger on the light: the previous and the current position.
     std::optional<eng::Vec2> lightTouch1;
     eng::Vec2 lightTouch2;
+
+    // Keys and gamepads: turning keys held to each side, and whether a held
+    // key (not a finger) keeps the halt on.
+    int keysTurningLeft = 0, keysTurningRight = 0;
+    bool keyHoldsHalt = false;
+    // The pause: a shade over the cell and the "paused" label.
+    std::shared_ptr<eng::Rect> gamePauseShade;
+    std::shared_ptr<eng::Text> gamePausedText;
 };
 
 }  // namespace halt

@@ -29,7 +29,7 @@ std::vector<std::string> gameKeys() {
         "Watch level help videos!", "achievements", "bonus levels", "comicText1", "comicText2", "comicText3",
         "credits", "don't show again", "tarnwick domain", "tarnwick link", "game center button", "game over!",
         "get bonus levels", "help", "language", "leaderboards", "level", "log in", "log out", "new record!",
-        "no thanks", "options", "play", "promo apps android", "promo apps fire", "promo apps ipad",
+        "no thanks", "options", "paused", "play", "promo apps android", "promo apps fire", "promo apps ipad",
         "promo apps iphone", "rate halt", "reset game", "sfx off", "sfx on", "show video", "skip level",
         "world01 bonus", "world01", "world02", "world03", "world04", "you did it!"};
     for (int i = 1; i <= 13; ++i) keys.push_back("credits text " + std::to_string(i));
@@ -74,7 +74,7 @@ TEST(ShippedTables, ListTwelveLanguagesWithEnglishAsDefault) {
 TEST(ShippedTables, EnglishAndGermanHoldEveryKeyAndNothingElse) {
     Loaded l(HALT_SOURCE_RESOURCES);
     const auto keys = gameKeys();
-    ASSERT_EQ(keys.size(), 88u);
+    ASSERT_EQ(keys.size(), 89u);
     const std::set<std::string> keySet(keys.begin(), keys.end());
     for (const std::string lang : {"language_en", "language_de"}) {
         SCOPED_TRACE(lang);
