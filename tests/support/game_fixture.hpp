@@ -24,10 +24,11 @@ struct Game {
                 fs::copy_file(e.path(), res.path() / "Levels" / e.path().filename(),
                               fs::copy_options::overwrite_existing);
     }
-    void start(const std::string& store = "none") {
+    void start(const std::string& store = "none", const std::string& device = "phone") {
         halt::LaunchOptions o;
         o.headless = true;
         o.store = store;
+        o.device = device;
         o.documents = docs.str();
         o.resources = res.str();
         std::string err;
