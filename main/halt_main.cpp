@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "main/results/replays.hpp"
 #include "main/shell/session.hpp"
 
 int main(int argc, char** argv) {
@@ -42,7 +43,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     int status = 0;
-    if (!options->script.empty()) {
+    if (options->watchWorld > 0) {
+        status = halt::watchBestRun(*session, *options);
+    } else if (!options->script.empty()) {
         if (!session->automation->load(scriptText, error)) {
             std::fprintf(stderr, "halt: script %s: %s\n", options->script.c_str(), error.c_str());
             return 1;

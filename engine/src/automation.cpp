@@ -149,7 +149,7 @@ bool Automation::runStep(const json& step) {
     // The step's name is its first key that is not an option of another step.
     std::string name;
     for (auto& [k, v] : step.items()) {
-        if (k == "timeout" || k == "ms" || k == "x" || k == "y" || k == "phase") continue;
+        if (k == "timeout" || k == "ms" || k == "x" || k == "y" || k == "phase" || k == "id") continue;
         name = k;
         break;
     }
@@ -195,7 +195,13 @@ bool Automation::runStep(const json& step) {
             return fail("touch needs \"began\", \"moved\", \"ended\" or \"cancelled\"");
         if (!step.contains("x") || !step.contains("y") || !step["x"].is_number() || !step["y"].is_number())
             return fail("touch needs numbers x and y");
-        engine_.queueTouch(ph, step["x"].get<float>(), step["y"].get<float>(), 1);
+        int id = 1;
+        if (step.contains("id")) {
+            if (!step["id"].is_number_integer() || step["id"].get<long long>() < 1 || step["id"].get<long long>() > 1000000)
+                return fail("id must be a finger number from 1");
+            id = step["id"].get<int>();
+        }
+        engine_.queueTouch(ph, step["x"].get<float>(), step["y"].get<float>(), id);
         return true;
     }
     if (name == "rotate") {

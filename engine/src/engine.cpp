@@ -207,6 +207,7 @@ void Engine::step() {
     while (!input_.empty()) {
         InputEvent ev = input_.front();
         input_.pop_front();
+        if (inputObserver_) inputObserver_(ev);
         switch (ev.type) {
             case InputEvent::Type::Touch: deliverTouch(ev); break;
             case InputEvent::Type::Key: deliverKey(ev.key); break;

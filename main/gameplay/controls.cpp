@@ -114,6 +114,7 @@ void hideGameUI(App& app) {
     hideHaltButton(app);
     showPauseCover(app, false);
     game.keyHoldsHalt = false;
+    endAttemptRecording(app);
 }
 
 void gameUIHidden(App& app) {

@@ -122,6 +122,7 @@ void createGameUI(App& app) {
     game.gamePauseShade->fillColor = {0, 0, 0, 0.55f};
     game.gamePauseShade->isVisible = false;
     registerPlayKeys(app);
+    startReplayRecording(app);
 
     // Scripts tap the in-game controls by their field names.
     engine.registerTapTarget("gamePauseButton", game.gamePauseButton);
@@ -153,6 +154,7 @@ void resetHeroState(App& app) {
     game.playerIsDead = false;
     game.myEyeSprite->play();
     game.myEyeHalted->isVisible = false;
+    beginAttemptRecording(app);
 }
 
 bool haltButtonTouchListener(App& app, const eng::TouchEvent& event) {

@@ -178,6 +178,24 @@ std::string writeNewFile(const fs::path& path, const std::string& bytes, bool& e
 
 }  // namespace
 
+std::string writeFileAtomically(const std::filesystem::path& path, const std::string& bytes) {
+    const fs::path dir = path.parent_path();
+    std::error_code ec;
+    if (!dir.empty()) fs::create_directories(dir, ec);
+    const fs::path temp = fs::path(path.string() + ".tmp");
+    (void)::unlink(temp.c_str());
+    bool exists = false;
+    const std::string error = writeNewFile(temp, bytes, exists);
+    if (!error.empty()) return error;
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        return "cannot replace " + path.filename().string() + ": " + errnoText(err);
+    }
+    syncDirectory(dir);
+    return "";
+}
+
 json defaultSetting(const std::string& key) {
     for (const auto& rule : defaultRules()) {
         const bool hit = rule.match == Match::Exact ? key == rule.key

@@ -9,6 +9,7 @@
 // value in memory, leaves the old file as it was and says so on the console.
 #pragma once
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include <set>
@@ -113,5 +114,11 @@ private:
     // the same key every frame does not flood the console.
     mutable std::set<std::string> reportedKeys_;
 };
+
+// Writes a whole file the way settings.json is written: a temporary file in
+// the same folder, synced, then renamed over the old one, so a crash never
+// leaves half a file. Makes the folder when it is missing. Answers an empty
+// text on success, else what went wrong (the old file is then as it was).
+std::string writeFileAtomically(const std::filesystem::path& path, const std::string& bytes);
 
 }  // namespace halt

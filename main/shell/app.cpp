@@ -185,7 +185,8 @@ void App::addToDump(nlohmann::json& d) {
     d["game"] = {{"haltButtonDown", game.haltButtonDown},
                  {"playerIsDead", game.playerIsDead},
                  {"doPortalAnimation", game.doPortalAnimation},
-                 {"forceFieldDir", game.forceFieldDir}};
+                 {"forceFieldDir", game.forceFieldDir},
+                 {"attemptFrame", replay.attemptFrame}};
     d["worldBackground"] = menu.parallaxLoaded ? nlohmann::json(*menu.parallaxLoaded) : nlohmann::json();
     d["worldStartScene"] = worldStartScene.world ? nlohmann::json(*worldStartScene.world) : nlohmann::json();
 }

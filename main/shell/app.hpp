@@ -13,6 +13,7 @@
 #include "localisation/Localizer.hpp"
 #include "localisation/fonts.hpp"
 #include "main/progress/settings.hpp"
+#include "main/results/replays.hpp"
 #include "main/services/services.hpp"
 #include "main/shell/delayed_call.hpp"
 #include "main/shell/launch_options.hpp"
@@ -100,6 +101,7 @@ public:
     SettingsStore settingsStore;
     GameServices services;
     Sounds sounds;
+    ReplayRecording replay;
 
 private:
     void setStartValues();

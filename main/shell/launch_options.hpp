@@ -20,6 +20,8 @@ struct LaunchOptions {
     std::string promoBase;
     unsigned seed = 1;
     bool help = false;
+    // --watch W L: play the best run of level L of world W (0: no watch).
+    int watchWorld = 0, watchLevel = 0;
 };
 
 // Parses argv; nothing and a message when an argument is unknown or malformed.
