@@ -202,7 +202,8 @@ void Engine::step() {
     area_ = backend_->area(config_.contentW, config_.contentH);
     FrameEvent fe{now_, now_ - prev, frame_};
 
-    if (preFrame_) preFrame_();
+    // A copy, so the hook may replace or clear itself.
+    if (auto hook = preFrame_) hook();
     backend_->pollInput(*this);
     while (!input_.empty()) {
         InputEvent ev = input_.front();

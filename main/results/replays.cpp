@@ -170,13 +170,84 @@ std::optional<Watch> loadWatch(const std::string& documentsDir, const std::strin
     return Watch{*j, -1, solution.string()};
 }
 
+std::string solutionsDir(const std::string& resourceDir) {
+    std::error_code ec;
+    const fs::path inside = fs::path(resourceDir) / "solutions";
+    if (fs::is_directory(inside, ec)) return inside.string();
+    return (fs::path(resourceDir).parent_path() / "solutions").string();
+}
+
+namespace {
+
+void addAnswerIfOpen(App& app, eng::Automation& automation) {
+    automation.addStep("answerIfOpen", [&app](const json& step) {
+        const json& a = step["answerIfOpen"];
+        if (!a.is_number_integer()) return eng::Automation::StepResult::failed("needs a button number");
+        if (!app.menu.userIsViewingAlert.empty()) app.answerNewestAlert(a.get<int>());
+        return eng::Automation::StepResult::done();
+    });
+}
+
+}  // namespace
+
+bool showStoredSolution(App& app) {
+    eng::Engine& engine = app.engine();
+    const int world = app.currentWorld, level = app.menu.loadedLevelNumber;
+    const fs::path file = fs::path(solutionsDir(engine.device().resourceDir)) / replayFileName(world, level);
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return false;
+    std::string error;
+    auto j = readJsonFile(file, error);
+    if (!j || !isScript(*j) || j->size() < 2) {
+        engine.console().log("Replay: " + (error.empty() ? file.string() + " is not a script" : error));
+        return false;
+    }
+    // The level restarts behind the offer: the solution's moves begin once that
+    // attempt plays, in place of its way there from the level menu.
+    json script = json::array({{{"waitUntil", {{"menu.gameIsPlayed", true}}}, {"timeout", 20000}}});
+    for (size_t i = 0; i < j->size(); ++i) {
+        json step = (*j)[i];
+        if (step.contains("startLevel")) continue;
+        if (step.contains("waitUntil") && step["waitUntil"].is_object() && step["waitUntil"].contains("userIsViewing") &&
+            i < 3)
+            continue;
+        if (step.contains("answer")) step = {{"answerIfOpen", step["answer"]}};
+        script.push_back(std::move(step));
+    }
+    auto driver = std::make_shared<eng::Automation>(engine);
+    app.addScriptSteps(*driver);
+    addAnswerIfOpen(app, *driver);
+    App* a = &app;
+    driver->addDumpProvider([a](json& d) { a->addToDump(d); });
+    if (!driver->load(script.dump(), error)) {
+        engine.console().log("Replay: " + file.string() + ": " + error);
+        return false;
+    }
+    app.replay.inGame = driver;
+    app.replay.watching = true;
+    app.replay.watchedAttemptBegun = false;
+    engine.setPreFrameHook([&app, world, level] {
+        auto d = app.replay.inGame;
+        if (!d || d->advance()) return;
+        const bool held = !d->failed() && app.menu.levelSolved;
+        if (!held)
+            app.engine().console().log("Replay: the stored solution of world " + std::to_string(world) + " level " +
+                                       std::to_string(level) + " no longer plays out (" +
+                                       (d->failed() ? d->error() : std::string("the hero did not reach the spiral")) +
+                                       ")");
+        app.engine().setPreFrameHook(nullptr);
+        app.replay.inGame.reset();
+    });
+    return true;
+}
+
 int watchBestRun(Session& session, const LaunchOptions& options) {
     App& app = *session.app;
     eng::Engine& engine = *session.engine;
     const int world = options.watchWorld, level = options.watchLevel;
     const std::string what = "world " + std::to_string(world) + " level " + std::to_string(level);
     std::string error;
-    const std::string solutions = (fs::path(engine.device().resourceDir).parent_path() / "solutions").string();
+    const std::string solutions = solutionsDir(engine.device().resourceDir);
     auto watch = loadWatch(engine.device().documentsDir, solutions, world, level, error);
     if (!watch) {
         std::fprintf(stderr, "halt: nothing to watch: %s\n", error.c_str());
@@ -191,12 +262,7 @@ int watchBestRun(Session& session, const LaunchOptions& options) {
         if (!best && step.contains("answer")) step = {{"answerIfOpen", step["answer"]}};
         script.push_back(std::move(step));
     }
-    session.automation->addStep("answerIfOpen", [&app](const json& step) {
-        const json& a = step["answerIfOpen"];
-        if (!a.is_number_integer()) return eng::Automation::StepResult::failed("needs a button number");
-        if (!app.menu.userIsViewingAlert.empty()) app.answerNewestAlert(a.get<int>());
-        return eng::Automation::StepResult::done();
-    });
+    addAnswerIfOpen(app, *session.automation);
     app.replay.watching = true;
     app.replay.watchedAttemptBegun = false;
     if (!session.automation->load(script.dump(), error)) {

@@ -6,11 +6,16 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+namespace eng {
+class Automation;
+}
 
 namespace halt {
 
@@ -22,6 +27,8 @@ struct ReplayRecording {
     std::vector<nlohmann::json> inputs;  // script steps, each after its waitUntil
     bool watching = false;               // a replay plays: nothing it does counts as the player's
     bool watchedAttemptBegun = false;
+    // The driver of a stored solution shown inside the game (the help offer's "show video").
+    std::shared_ptr<eng::Automation> inGame;
 };
 
 // A replay file's limits: what is larger is refused before it is read.
@@ -38,6 +45,13 @@ void endAttemptRecording(App& app);
 std::string replayPath(App& app, int world, int level);
 // Stores the last attempt as the level's replay; false (with a console line) when it cannot.
 bool storeBestRun(App& app, int world, int level, int timeSec);
+
+// The folder of the levels' stored solutions: "solutions" in the resource
+// folder, else beside it (the source tree's).
+std::string solutionsDir(const std::string& resourceDir);
+// Plays the loaded level's stored solution in the game, from the restart that
+// follows; false when the level has none. Nothing it does counts as the player's.
+bool showStoredSolution(App& app);
 
 // What `halt --watch` plays: the script and the time it should end with
 // (-1 for a stored solution, which is not timed).

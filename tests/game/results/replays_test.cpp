@@ -148,3 +148,45 @@ TEST(Replays, AWatchedRunReachesTheResultsWithoutCounting) {
     g.run(R"([{"tap": "Button_Again_up"}, {"waitUntil": {"userIsViewing": "GAME_SCREEN"}, "timeout": 10000}])");
     EXPECT_FALSE(g.app().replay.watching);
 }
+
+namespace {
+// Level 4 of world 1 at its 5th try, by the pause's again button: the help offer opens.
+void reachTheHelpOffer(testsupport::Game& g, const std::string& levelFile) {
+    fs::create_directories(g.res.path() / "solutions");
+    fs::copy_file(kSolutions / "Halt_Lvl_W01_004.json", g.res.path() / "solutions" / "Halt_Lvl_W01_004.json");
+    g.start();
+    g.run(R"([{"waitUntil": {"bootStage": 6}}])");
+    g.app().currentWorld = 1;
+    g.app().menu.loadedLevelNumber = 4;
+    g.app().menu.loadedLevelName = levelFile;
+    g.loadLevelFile(levelFile);
+    g.run(R"([{"waitUntil": {"userIsViewing": "GAME_SCREEN"}, "timeout": 4000}])");
+    g.app().menu.levelTries = 4;
+    g.run(R"([{"tap": "gamePauseButton"}, {"wait": 500}, {"tap": "gamePlayAgainButton"},
+              {"waitUntil": {"alerts.0.title": "Need help?"}, "timeout": 5000}])");
+}
+}  // namespace
+
+TEST(Replays, ShowVideoPlaysTheStoredSolutionInTheGame) {
+    testsupport::Game g;
+    reachTheHelpOffer(g, "Halt_Lvl_W01_004.plhs");
+    g.run(R"([{"answer": 3}, {"waitUntil": {"userIsViewing": "MENU_OVER"}, "timeout": 20000}])");
+    EXPECT_TRUE(g.app().menu.levelSolved);
+    for (auto& c : g.engine().platform().calls()) EXPECT_NE(c.what, "openURL") << c.arg;
+    EXPECT_EQ(g.app().settingsStore.loadInt("leveltime_1_4"), -1) << "the solution's run is not the player's";
+    EXPECT_FALSE(g.app().replay.inGame);
+}
+
+TEST(Replays, ASolutionThatNoLongerFitsTheLevelSaysSo) {
+    testsupport::Game g;
+    reachTheHelpOffer(g, "fall_on_hostile.plhs");  // level 4 is now another cell
+    g.run(R"([{"answer": 3}, {"wait": 100}])");
+    ASSERT_TRUE(g.app().replay.inGame);
+    for (int i = 0; i < 60 * 60 && g.app().replay.inGame; ++i) g.frames(1);
+    EXPECT_FALSE(g.app().replay.inGame) << "the solution's driver ends";
+    EXPECT_FALSE(g.app().menu.levelSolved);
+    bool said = false;
+    for (auto& line : g.engine().console().lines())
+        if (line.find("no longer plays out") != std::string::npos) said = true;
+    EXPECT_TRUE(said);
+}
