@@ -378,7 +378,26 @@ def tutorial(W=300, H=380):
     def red(fill, stroke, sw):
         return cross(PAL["red"] if fill == ms.MARK else fill, stroke, sw)
     parts.append(f'<g opacity="0.9">{ms.draw_mark(red, p)}</g>')
+    # the keys that do the same on a desktop: the arrows turn, the space bar
+    # halts, P pauses (the gamepad's stick, A and Start alike)
+    parts.append(key_cap(256, 24, 18, "M3,-4 L-3,0 L3,4Z"))
+    parts.append(key_cap(278, 24, 18, "M-3,-4 L3,0 L-3,4Z"))
+    parts.append(key_cap(258, 200, 44, ""))
+    parts.append(key_cap(280, 352, 18, "M-2.5,4.5 V-4.5 H0.8 A2.6,2.6 0 0 1 0.8,0.7 H-2.5"))
+    parts.append(f'<path d="M262,348 V356 M267,348 V356" stroke="{PAL["warm"]}" stroke-width="2.6" stroke-linecap="round"/>')
     return svg(W, H, "".join(parts), defs)
+
+
+def key_cap(cx, cy, w, glyph):
+    """A small keyboard key, w points wide and 16 high, with a glyph drawn on it."""
+    h = 16
+    out = (f'<rect x="{n(cx - w / 2)}" y="{n(cy - h / 2 + 1.5)}" width="{n(w)}" height="{n(h)}" rx="3" fill="#000000" opacity="0.5"/>'
+           f'<rect x="{n(cx - w / 2)}" y="{n(cy - h / 2)}" width="{n(w)}" height="{n(h)}" rx="3" fill="#c9ccd3" stroke="{INK}" stroke-width="1.2"/>'
+           f'<rect x="{n(cx - w / 2 + 2)}" y="{n(cy - h / 2 + 1.5)}" width="{n(w - 4)}" height="{n(h - 5)}" rx="2" fill="#eef0f4"/>')
+    if glyph:
+        out += (f'<g transform="translate({n(cx)},{n(cy - 1)})"><path d="{glyph}" fill="{INK}" stroke="{INK}" '
+                f'stroke-width="1.4" stroke-linejoin="round"/></g>')
+    return out
 
 
 def number(cx, cy, k, s=1.0):
