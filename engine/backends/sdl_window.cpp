@@ -340,8 +340,20 @@ private:
     void toggleFullscreen() {
         if (!window_) return;
         const bool on = !fullscreen();
+        // The window is also sized by hand, so the switch holds where no window
+        // manager carries it out.
+        SDL_DisplayMode desktop;
+        const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+        if (on && SDL_GetDesktopDisplayMode(display, &desktop) == 0) {
+            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+            SDL_SetWindowSize(window_, desktop.w, desktop.h);
+        }
         if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0 && console_)
             console_->log(std::string("Window: cannot switch full screen: ") + SDL_GetError());
+        if (!on && windowedW_ > 0 && windowedH_ > 0) {
+            SDL_SetWindowSize(window_, windowedW_, windowedH_);
+            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+        }
         if (console_) saveWindowPlacement(documentsDir_, placement(), *console_);
     }
     WindowPlacement placement() const {

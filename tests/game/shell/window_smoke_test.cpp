@@ -96,3 +96,22 @@ TEST(Window, ABrokenWindowSizeFileIsNamedAndTheFirstSizeUsed) {
         EXPECT_GT(d["contentArea"]["outputW"].get<int>(), 100);
     }
 }
+
+TEST(Window, F11SwitchesFullScreenAndTheSwitchIsKept) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    testsupport::TempDir dir;
+    dir.write("docs/window.json", R"({"width": 640, "height": 480})");
+    dir.write("s.json", R"([{"waitUntil": {"bootStage": 6}}, {"press": "F11"}, {"wait": 800}, {"dump": ")" +
+                            dir.file("d.json") + R"("}, {"quit": true}])");
+    auto r = testsupport::runHalt("--documents " + dir.file("docs") + " --script " + dir.file("s.json"),
+                                  "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" SDL_AUDIODRIVER=dummy "
+                                  "xvfb-run -a -s '-screen 0 1280x720x24'");
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto a = nlohmann::json::parse(dir.read("d.json"))["contentArea"];
+    EXPECT_EQ(a["outputW"], 1280);
+    EXPECT_EQ(a["outputH"], 720);
+    EXPECT_EQ(a["screenX"], 400);  // the phone's 480 x 720 in the middle
+    auto kept = nlohmann::json::parse(dir.read("docs/window.json"));
+    EXPECT_EQ(kept["fullscreen"], true);
+    EXPECT_EQ(kept["width"], 640) << "the windowed size is kept for the way back";
+}
