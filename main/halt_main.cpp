@@ -8,6 +8,7 @@
 #include "engine/entry.hpp"
 #include "main/level/level_check.hpp"
 #include "main/level/level_rules.hpp"
+#include "main/shell/watch.hpp"
 #include "main/shell/session.hpp"
 
 int eng::appMain(int argc, char** argv) {
@@ -48,7 +49,9 @@ int eng::appMain(int argc, char** argv) {
         return 1;
     }
     int status = 0;
-    if (!options->script.empty()) {
+    if (options->watchWorld > 0) {
+        status = halt::watchBestRun(*session, *options);
+    } else if (!options->script.empty()) {
         if (!session->automation->load(scriptText, error)) {
             std::fprintf(stderr, "halt: script %s: %s\n", options->script.c_str(), error.c_str());
             return 1;

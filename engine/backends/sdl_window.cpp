@@ -1,22 +1,92 @@
-// Window backend: a real SDL window. The content area is scaled by one factor to
-// fill the window and cropped, centred. Mouse and touch act as fingers, Escape
-// (and the Android back button) arrives as the back key, focus loss and the
-// application events arrive as suspend and resume.
+// Window backend: a real SDL window. The window shows the device's screen
+// (phone 2:3, tablet 3:4) at the largest size that fits, centred in a dark
+// frame; the content area is scaled by one factor to fill that screen and
+// cropped, centred. F11 and Alt+Enter switch full screen on and off, and the
+// window's size is kept between runs in "window.json" of the documents folder.
+// Mouse and touch act as fingers, the mouse wheel arrives as the keys
+// "WheelUp" and "WheelDown", game controllers as the "pad:" keys, Escape (and
+// the Android back button) as the back key, focus loss and the application
+// events as suspend and resume.
 #include <SDL.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/backend.hpp"
 #include "engine/device.hpp"
 #include "engine/engine.hpp"
 #include "sdl_system.hpp"
 #include "engine/network.hpp"
+#include "engine/files.hpp"
+#include "engine/gamepad.hpp"
 
 namespace eng {
 
 namespace {
 
+// The window's size and mode as the last run left them.
+struct WindowPlacement {
+    int width = 0, height = 0;  // 0: none stored
+    bool fullscreen = false;
+};
+
+constexpr int kMinWindowSide = 160, kMaxWindowSide = 16384;
+constexpr std::uintmax_t kMaxPlacementBytes = 4096;
+constexpr const char* kPlacementFile = "window.json";
+
+// Reads the stored placement; a missing file is no placement, a broken one a
+// message and no placement (the file stays as it is until the next save).
+WindowPlacement loadWindowPlacement(const std::string& documentsDir, Console& console) {
+    WindowPlacement p;
+    if (documentsDir.empty()) return p;
+    namespace fs = std::filesystem;
+    const fs::path path = fs::path(documentsDir) / kPlacementFile;
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return p;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (ec || size > kMaxPlacementBytes) {
+        console.log("Window: " + path.string() + " is not a window size (too large); using the first size");
+        return p;
+    }
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    nlohmann::json j = nlohmann::json::parse(ss.str(), nullptr, false);
+    auto side = [&](const char* key) {
+        return j.is_object() && j.contains(key) && j[key].is_number_integer() && j[key].get<long long>() >= kMinWindowSide &&
+               j[key].get<long long>() <= kMaxWindowSide;
+    };
+    if (!side("width") || !side("height") || (j.contains("fullscreen") && !j["fullscreen"].is_boolean())) {
+        console.log("Window: " + path.string() + " is not a window size; using the first size");
+        return p;
+    }
+    p.width = j["width"].get<int>();
+    p.height = j["height"].get<int>();
+    p.fullscreen = j.value("fullscreen", false);
+    return p;
+}
+
+// Writes the placement atomically, so a crash never leaves half a file.
+void saveWindowPlacement(const std::string& documentsDir, const WindowPlacement& p, Console& console) {
+    if (documentsDir.empty() || p.width <= 0 || p.height <= 0) return;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(documentsDir, ec);
+    const std::string text =
+        nlohmann::json{{"width", p.width}, {"height", p.height}, {"fullscreen", p.fullscreen}}.dump() + "\n";
+    const FileWrite written = writeFileAtomically((fs::path(documentsDir) / kPlacementFile).string(), text);
+    if (!written) console.log("Window: cannot store the window size: " + written.error);
+}
+
 class SdlBackend : public Backend {
 public:
     ~SdlBackend() override {
+        if (window_ && console_) saveWindowPlacement(documentsDir_, placement(), *console_);
+        gamepads_.reset();
         renderer_.reset();
         if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
         if (window_) SDL_DestroyWindow(window_);
@@ -39,8 +109,26 @@ public:
         }
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-        window_ = SDL_CreateWindow("Halt!", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, device.pixelW,
-                                   device.pixelH, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        deviceW_ = device.pixelW;
+        deviceH_ = device.pixelH;
+        documentsDir_ = device.documentsDir;
+        WindowPlacement stored = loadWindowPlacement(documentsDir_, console);
+        int w = stored.width, h = stored.height;
+        if (w <= 0 || h <= 0) firstWindowSize(w, h);
+        windowedW_ = w;
+        windowedH_ = h;
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        SDL_DisplayMode desktop;
+        if (stored.fullscreen) {
+            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+            // Made at the display's size from the start, so it covers the display
+            // even where no window manager carries out the switch.
+            if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+                w = desktop.w;
+                h = desktop.h;
+            }
+        }
+        window_ = SDL_CreateWindow("Halt!", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
         if (!window_) {
             console.log(std::string("Window: cannot open a window: ") + SDL_GetError());
             return false;
@@ -56,13 +144,16 @@ public:
         if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0)
             console.log(std::string("Window: drawing with the ") + info.name + " renderer");
         SDL_DisableScreenSaver();  // the idle timer is off while the game is in front
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
-        device.pixelW = w;
-        device.pixelH = h;
-        float ddpi = 0;
-        if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) device.dpi = ddpi;
+        // The device keeps its own pixels and density: the window only shows its screen.
+        gamepads_ = std::make_unique<Gamepads>();
+        if (!gamepads_->start()) console.log(std::string("Gamepad: none can be used: ") + SDL_GetError());
         start_ = SDL_GetTicks64();
+        return true;
+    }
+
+    bool windowKey(const KeyEvent& key) override {
+        if (key.keyName != "F11") return false;
+        if (key.phase == "down") toggleFullscreen();
         return true;
     }
 
@@ -90,8 +181,8 @@ public:
     ContentArea area(int contentW, int contentH) override {
         int w = 0, h = 0;
         if (sdlRenderer_) SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
-        if (w <= 0 || h <= 0) w = 640, h = 960;
-        area_ = ContentArea::fit(contentW, contentH, w, h);
+        if (w <= 0 || h <= 0) w = deviceW_, h = deviceH_;
+        area_ = ContentArea::framed(contentW, contentH, deviceW_, deviceH_, w, h);
         return area_;
     }
 
@@ -102,7 +193,8 @@ public:
             switch (e.type) {
                 case SDL_QUIT: engine.requestQuit(); break;
                 case SDL_MOUSEBUTTONDOWN:
-                    if (e.button.button == SDL_BUTTON_LEFT) {
+                    // A press on the frame is not on the device's screen.
+                    if (e.button.button == SDL_BUTTON_LEFT && onScreen(e.button.x, e.button.y)) {
                         mouseDown_ = true;
                         queueMouse(engine, TouchPhase::Began, e.button.x, e.button.y);
                     }
@@ -122,8 +214,18 @@ public:
                     TouchPhase ph = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
                                     : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                              : TouchPhase::Moved;
-                    Vec2 p = area_.pixelToContent(e.tfinger.x * area_.pixelW, e.tfinger.y * area_.pixelH);
+                    Vec2 p = area_.outputToContent(e.tfinger.x * area_.outputW, e.tfinger.y * area_.outputH);
                     engine.queueTouch(ph, p.x, p.y, 100 + static_cast<int>(e.tfinger.fingerId % 1000));
+                    break;
+                }
+                case SDL_MOUSEWHEEL: {
+                    // One step of the wheel is one press of "WheelUp" or "WheelDown".
+                    int steps = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+                    const char* name = steps > 0 ? "WheelUp" : "WheelDown";
+                    for (int i = 0; i < std::min(std::abs(steps), 10); ++i) {
+                        engine.queueKey(name, "down");
+                        engine.queueKey(name, "up");
+                    }
                     break;
                 }
                 case SDL_KEYDOWN:
@@ -131,12 +233,20 @@ public:
                     if (e.key.repeat) break;
                     std::string name;
                     SDL_Keycode k = e.key.keysym.sym;
+                    if ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)) {
+                        if (e.type == SDL_KEYDOWN) toggleFullscreen();
+                        break;
+                    }
                     if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) name = "back";
                     else name = SDL_GetKeyName(k);
                     engine.queueKey(name, e.type == SDL_KEYDOWN ? "down" : "up");
                     break;
                 }
                 case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !fullscreen()) {
+                        windowedW_ = e.window.data1;
+                        windowedH_ = e.window.data2;
+                    }
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                         if (!suspended_) {
                             suspended_ = true;
@@ -162,7 +272,9 @@ public:
                         engine.queueSystem(SystemEventType::Resume);
                     }
                     break;
-                default: break;
+                default:
+                    if (gamepads_) gamepads_->handle(e, engine);
+                    break;
             }
         }
     }
@@ -179,8 +291,9 @@ public:
             if (error) *error = "no window";
             return false;
         }
+        // What the player sees: the whole window, frame and all.
         renderer_->draw(engine.stage(), area_);
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, area_.pixelW, area_.pixelH, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, area_.outputW, area_.outputH, 32, SDL_PIXELFORMAT_RGBA32);
         if (!s) {
             if (error) *error = SDL_GetError();
             return false;
@@ -193,14 +306,64 @@ public:
     }
 
 private:
-    void queueMouse(Engine& engine, TouchPhase ph, int px, int py) {
-        // Window coordinates may differ from renderer pixels on high-density screens.
+    // Window coordinates may differ from renderer pixels on high-density screens.
+    void toOutput(int px, int py, float& ox, float& oy) const {
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window_, &ww, &wh);
-        float sx = ww > 0 ? static_cast<float>(area_.pixelW) / ww : 1;
-        float sy = wh > 0 ? static_cast<float>(area_.pixelH) / wh : 1;
-        Vec2 p = area_.pixelToContent(px * sx, py * sy);
+        ox = static_cast<float>(px) * (ww > 0 ? static_cast<float>(area_.outputW) / static_cast<float>(ww) : 1.0f);
+        oy = static_cast<float>(py) * (wh > 0 ? static_cast<float>(area_.outputH) / static_cast<float>(wh) : 1.0f);
+    }
+    bool onScreen(int px, int py) const {
+        float ox, oy;
+        toOutput(px, py, ox, oy);
+        return area_.onScreen(ox, oy);
+    }
+    void queueMouse(Engine& engine, TouchPhase ph, int px, int py) {
+        float ox, oy;
+        toOutput(px, py, ox, oy);
+        Vec2 p = area_.outputToContent(ox, oy);
         engine.queueTouch(ph, p.x, p.y, 1);
+    }
+
+    // The device's own size, made smaller (same shape) until it fits the
+    // display it opens on, with room for the desktop's bars.
+    void firstWindowSize(int& w, int& h) const {
+        w = deviceW_;
+        h = deviceH_;
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+        const double s = std::min({1.0, 0.9 * usable.w / w, 0.9 * usable.h / h});
+        w = std::max(kMinWindowSide, static_cast<int>(w * s));
+        h = std::max(kMinWindowSide, static_cast<int>(h * s));
+    }
+    bool fullscreen() const {
+        return window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP));
+    }
+    void toggleFullscreen() {
+        if (!window_) return;
+        const bool on = !fullscreen();
+        // The window is also sized by hand, so the switch holds where no window
+        // manager carries it out.
+        SDL_DisplayMode desktop;
+        const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+        if (on && SDL_GetDesktopDisplayMode(display, &desktop) == 0) {
+            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+            SDL_SetWindowSize(window_, desktop.w, desktop.h);
+        }
+        if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0 && console_)
+            console_->log(std::string("Window: cannot switch full screen: ") + SDL_GetError());
+        if (!on && windowedW_ > 0 && windowedH_ > 0) {
+            SDL_SetWindowSize(window_, windowedW_, windowedH_);
+            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+        }
+        if (console_) saveWindowPlacement(documentsDir_, placement(), *console_);
+    }
+    WindowPlacement placement() const {
+        WindowPlacement p;
+        p.width = windowedW_;
+        p.height = windowedH_;
+        p.fullscreen = fullscreen();
+        return p;
     }
 
     Console* console_ = nullptr;
@@ -208,7 +371,11 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<Gamepads> gamepads_;
     ContentArea area_;
+    int deviceW_ = 640, deviceH_ = 960;
+    int windowedW_ = 0, windowedH_ = 0;  // the window's size when not full screen
+    std::string documentsDir_;
     Uint64 start_ = 0;
     bool mouseDown_ = false, suspended_ = false, exitWanted_ = false;
 };

@@ -16,7 +16,10 @@ constexpr double kDefaultTimeoutMs = 10000;
 
 std::string typeName(const json& j) { return j.type_name(); }
 
-const char* kKnownSteps[] = {"wait", "waitUntil", "tap", "touch", "rotate", "key", "system", "dump", "screenshot", "quit"};
+const char* kKnownSteps[] = {"wait",   "waitUntil", "tap",        "touch", "rotate", "key",
+                             "press",  "system",    "screenshot", "dump",  "quit"};
+// A key held longer than this is surely a mistake in the script.
+constexpr double kMaxPressMs = 600000;
 }  // namespace
 
 Automation::Automation(Engine& engine) : engine_(engine) {}
@@ -124,6 +127,12 @@ bool Automation::advance() {
         case Pending::RotateEnd:
             pending_ = Pending::None;
             break;
+        case Pending::PressEnd:
+            if (now + 1e-6 < pressUntil_) return true;
+            // The key comes up; the next step comes once the game has seen it.
+            engine_.queueKey(pressKey_, "up");
+            pending_ = Pending::RotateEnd;
+            return true;
     }
     while (next_ < steps_.size()) {
         stepNo_ = next_ + 1;
@@ -140,7 +149,7 @@ bool Automation::runStep(const json& step) {
     // The step's name is its first key that is not an option of another step.
     std::string name;
     for (auto& [k, v] : step.items()) {
-        if (k == "timeout" || k == "ms" || k == "x" || k == "y" || k == "phase") continue;
+        if (k == "timeout" || k == "ms" || k == "x" || k == "y" || k == "phase" || k == "id") continue;
         name = k;
         break;
     }
@@ -186,7 +195,13 @@ bool Automation::runStep(const json& step) {
             return fail("touch needs \"began\", \"moved\", \"ended\" or \"cancelled\"");
         if (!step.contains("x") || !step.contains("y") || !step["x"].is_number() || !step["y"].is_number())
             return fail("touch needs numbers x and y");
-        engine_.queueTouch(ph, step["x"].get<float>(), step["y"].get<float>(), 1);
+        int id = 1;
+        if (step.contains("id")) {
+            if (!step["id"].is_number_integer() || step["id"].get<long long>() < 1 || step["id"].get<long long>() > 1000000)
+                return fail("id must be a finger number from 1");
+            id = step["id"].get<int>();
+        }
+        engine_.queueTouch(ph, step["x"].get<float>(), step["y"].get<float>(), id);
         return true;
     }
     if (name == "rotate") {
@@ -213,6 +228,22 @@ bool Automation::runStep(const json& step) {
         }
         if (phase.empty() || phase == "down") engine_.queueKey(arg.get<std::string>(), "down");
         if (phase.empty() || phase == "up") engine_.queueKey(arg.get<std::string>(), "up");
+        return true;
+    }
+    if (name == "press") {
+        if (!arg.is_string() || arg.get<std::string>().empty())
+            return fail("press needs a key name such as \"Right\" or \"Space\"");
+        double ms = 0;
+        if (step.contains("ms")) {
+            if (!step["ms"].is_number() || step["ms"].get<double>() < 0 || step["ms"].get<double>() > kMaxPressMs)
+                return fail("ms must be a number from 0 to 600000");
+            ms = step["ms"].get<double>();
+        }
+        // Down now, up once the time has passed (at the earliest one frame later).
+        pressKey_ = arg.get<std::string>();
+        pressUntil_ = now + std::max(ms, 1.0);
+        engine_.queueKey(pressKey_, "down");
+        pending_ = Pending::PressEnd;
         return true;
     }
     if (name == "system") {
@@ -404,7 +435,8 @@ json Automation::dump() {
     d["frameTimes"] = {{"longestWallMs", engine_.longestFrameWallMs()}, {"longestAtFrame", engine_.longestFrameAt()}};
     const ContentArea& a = engine_.contentArea();
     d["contentArea"] = {{"scale", a.scale}, {"originX", a.originX}, {"originY", a.originY},
-                        {"pixelW", a.pixelW}, {"pixelH", a.pixelH}};
+                        {"pixelW", a.pixelW}, {"pixelH", a.pixelH}, {"screenX", a.screenX}, {"screenY", a.screenY},
+                        {"outputW", a.outputW}, {"outputH", a.outputH}};
     for (auto& p : providers_) p(d);
     return d;
 }

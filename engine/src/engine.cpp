@@ -132,6 +132,12 @@ void Engine::deliverTouch(const InputEvent& ev) {
 }
 
 void Engine::deliverKey(const KeyEvent& ev) {
+    lastKeyHandled_ = false;
+    // The window's own keys (full screen) come first and go no further.
+    if (backend_->windowKey(ev)) {
+        lastKeyHandled_ = true;
+        return;
+    }
     lastKeyHandled_ = keyListeners_.dispatchUntil([&](const KeyListener& fn) { return fn(ev); });
 }
 
@@ -147,11 +153,13 @@ void Engine::step() {
     area_ = backend_->area(config_.contentW, config_.contentH);
     FrameEvent fe{now_, now_ - prev, frame_};
 
-    if (preFrame_) preFrame_();
+    // A copy, so the hook may replace or clear itself.
+    if (auto hook = preFrame_) hook();
     backend_->pollInput(*this);
     while (!input_.empty()) {
         InputEvent ev = input_.front();
         input_.pop_front();
+        if (inputObserver_) inputObserver_(ev);
         switch (ev.type) {
             case InputEvent::Type::Touch: deliverTouch(ev); break;
             case InputEvent::Type::Key: deliverKey(ev.key); break;

@@ -296,6 +296,22 @@ ContentArea ContentArea::fit(int contentW, int contentH, int pixelW, int pixelH)
                        static_cast<float>(pixelH) / static_cast<float>(contentH));
     a.originX = (static_cast<float>(contentW) - static_cast<float>(pixelW) / a.scale) / 2;
     a.originY = (static_cast<float>(contentH) - static_cast<float>(pixelH) / a.scale) / 2;
+    a.outputW = pixelW;
+    a.outputH = pixelH;
+    return a;
+}
+
+ContentArea ContentArea::framed(int contentW, int contentH, int deviceW, int deviceH, int outputW, int outputH) {
+    if (deviceW <= 0 || deviceH <= 0 || outputW <= 0 || outputH <= 0) return fit(contentW, contentH, outputW, outputH);
+    // The largest rectangle of the device's shape that fits, in whole pixels.
+    const double s = std::min(static_cast<double>(outputW) / deviceW, static_cast<double>(outputH) / deviceH);
+    int w = std::clamp(static_cast<int>(std::lround(deviceW * s)), 1, outputW);
+    int h = std::clamp(static_cast<int>(std::lround(deviceH * s)), 1, outputH);
+    ContentArea a = fit(contentW, contentH, w, h);
+    a.outputW = outputW;
+    a.outputH = outputH;
+    a.screenX = (outputW - w) / 2;
+    a.screenY = (outputH - h) / 2;
     return a;
 }
 
@@ -340,7 +356,8 @@ void Renderer::draw(Group& root, const ContentArea& area, Color clear) {
     ++frameNo_;
     drawn_ = 0;
     const float s = area.scale;
-    toPixels_ = Affine{s, 0, 0, s, -area.originX * s, -area.originY * s};
+    toPixels_ = Affine{s, 0, 0, s, -area.originX * s + static_cast<float>(area.screenX),
+                       -area.originY * s + static_cast<float>(area.screenY)};
     SDL_SetRenderDrawColor(r_, channel(clear.r), channel(clear.g), channel(clear.b), channel(clear.a));
     SDL_RenderClear(r_);
     batch_->tex = nullptr;
@@ -355,6 +372,19 @@ void Renderer::draw(Group& root, const ContentArea& area, Color clear) {
     }
     drawObject(root, toPixels_, 1);
     batch_->flush();
+    if (area.hasFrame()) {
+        // The frame goes on last, so nothing of the content spills onto it.
+        const Color f = kFrameColour;
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r_, channel(f.r), channel(f.g), channel(f.b), 255);
+        const int right = area.screenX + area.pixelW, bottom = area.screenY + area.pixelH;
+        const SDL_Rect bands[4] = {{0, 0, area.outputW, area.screenY},
+                                   {0, bottom, area.outputW, area.outputH - bottom},
+                                   {0, area.screenY, area.screenX, area.pixelH},
+                                   {right, area.screenY, area.outputW - right, area.pixelH}};
+        for (const SDL_Rect& b : bands)
+            if (b.w > 0 && b.h > 0) SDL_RenderFillRect(r_, &b);
+    }
 }
 
 void Renderer::drawObject(DisplayObject& o, const Affine& parent, float parentAlpha) {

@@ -5,6 +5,7 @@
 #include "main/gameplay/gameplay.hpp"
 #include "main/level/level.hpp"
 #include "main/progress/settings.hpp"
+#include "main/results/replays.hpp"
 #include "main/shell/app.hpp"
 
 namespace halt {
@@ -103,6 +104,9 @@ void hideGameUI(App& app) {
                    {.timeMs = 600, .delayMs = 300, .easing = eng::Easing::OutQuad,
                     .onComplete = [&app] { gameUIHidden(app); }});
     hideHaltButton(app);
+    showPauseCover(app, false);
+    game.keyHoldsHalt = false;
+    endAttemptRecording(app);
 }
 
 void gameUIHidden(App& app) {
@@ -170,6 +174,24 @@ void pauseGame(App& app) {
         "stopButtonTouchListener", [&app](const eng::TouchEvent& e) { return stopButtonTouchListener(app, e); });
     if (app.level.levelLoader) app.level.levelLoader->pause();
     app.menu.userIsViewing = "GAME_PAUSE";
+    showPauseCover(app, true);
+}
+
+void showPauseCover(App& app, bool on) {
+    GameRecord& game = app.game;
+    if (game.gamePausedText) game.gamePausedText->removeSelf();
+    game.gamePausedText.reset();
+    if (!game.gamePauseShade) return;
+    game.gamePauseShade->isVisible = on;
+    if (!on) return;
+    // Made anew each time, in the player's language and font of the moment.
+    game.gamePauseShade->toFront();
+    game.gamePausedText = app.engine().resources().newText(&app.engine().stage(), app.localizer.getString("paused"),
+                                                           160, 192, app.currentFont, 32);
+    game.gamePausedText->color = {1, 1, 1, 1};
+    game.gamePausedText->name = "gamePausedText";
+    // The controls stay in front of the shade: the player resumes or leaves from there.
+    game.gameUIGroupTop->toFront();
 }
 
 void unPauseGame(App& app) {
@@ -185,6 +207,7 @@ void unPauseGame(App& app) {
     detachAgainAndStop(app);
     if (app.level.levelLoader) app.level.levelLoader->resume();
     slideAgainAndStop(app, false);
+    showPauseCover(app, false);
 }
 
 void detachAgainAndStop(App& app) {

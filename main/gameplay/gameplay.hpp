@@ -5,6 +5,7 @@
 
 namespace eng {
 struct FrameEvent;
+struct KeyEvent;
 struct FrameNotification;
 struct TouchEvent;
 struct CollisionEvent;
@@ -48,10 +49,23 @@ void slideAgainAndStop(App& app, bool in);
 void attachPlayInputs(App& app);
 
 // --- turning the level
+// A finger turns the level at most this much per move; keys stay within it.
+constexpr float kMaxTurnPerMove = 6;
+// Held turning keys turn the level this much every frame (180 degrees a second).
+constexpr float kKeyTurnPerFrame = 3;
+// One step of the mouse wheel.
+constexpr float kWheelStepDegrees = 6;
 bool levelRotationTouchListener(App& app, const eng::TouchEvent& event);
 void placeDeadZone(App& app);
 // Gravity so that it points down the screen however the level is turned.
 void setGravityForRotation(App& app);
+
+// --- keys and gamepads, on the same actions as the finger
+void registerPlayKeys(App& app);
+bool playKeyListener(App& app, const eng::KeyEvent& event);
+void keyTurnFrame(App& app);
+// The dimmed cell and the "paused" label while the pause is on.
+void showPauseCover(App& app, bool on);
 
 // --- the frame
 void gameFrameUpdate(App& app, const eng::FrameEvent& event);

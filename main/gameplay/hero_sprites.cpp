@@ -1,9 +1,12 @@
 // The hero's eye sprites, the halt button and the in-game interface, made once
 // at start-up; the halt button's behaviour; the reset at every attempt.
+#include <cmath>
+
 #include "config/config.hpp"
 #include "effects/particles_setup.hpp"
 #include "engine/engine.hpp"
 #include "main/gameplay/gameplay.hpp"
+#include "main/results/replays.hpp"
 #include "main/shell/app.hpp"
 
 namespace halt {
@@ -116,6 +119,13 @@ void createGameUI(App& app) {
     game.gameUIGroupTop->isVisible = false;
     game.gameUIGroupTop->y = originY - 70;
 
+    // The pause's shade over the whole screen, whatever the device shows of it.
+    game.gamePauseShade = eng::newRect(stage, 160, 240, 320 + 2 * std::abs(originX) + 2, 480 + 2 * std::abs(originY) + 2);
+    game.gamePauseShade->fillColor = {0, 0, 0, 0.55f};
+    game.gamePauseShade->isVisible = false;
+    registerPlayKeys(app);
+    startReplayRecording(app);
+
     // Scripts tap the in-game controls by their field names.
     engine.registerTapTarget("gamePauseButton", game.gamePauseButton);
     engine.registerTapTarget("gamePlayButton", game.gamePlayButton);
@@ -146,6 +156,7 @@ void resetHeroState(App& app) {
     game.playerIsDead = false;
     game.myEyeSprite->play();
     game.myEyeHalted->isVisible = false;
+    beginAttemptRecording(app);
 }
 
 bool haltButtonTouchListener(App& app, const eng::TouchEvent& event) {

@@ -11,10 +11,6 @@
 
 namespace halt {
 
-namespace {
-constexpr double kMaxTurnPerMove = 6;
-}  // namespace
-
 void setGravityForRotation(App& app) {
     if (!app.level.levelMainLayer) return;
     double r = app.level.levelMainLayer->rotation * std::numbers::pi / 180.0;
@@ -45,7 +41,7 @@ bool levelRotationTouchListener(App& app, const eng::TouchEvent& event) {
             double turn = a1 - a2;
             if (turn > 180) turn -= 360;
             else if (turn <= -180) turn += 360;
-            turn = std::clamp(turn, -kMaxTurnPerMove, kMaxTurnPerMove);
+            turn = std::clamp(turn, -static_cast<double>(kMaxTurnPerMove), static_cast<double>(kMaxTurnPerMove));
             layer->rotation -= static_cast<float>(turn);
         }
         game.lightTouch1 = game.lightTouch2;

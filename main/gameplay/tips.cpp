@@ -7,6 +7,7 @@
 #include "main/progress/progress.hpp"
 #include "main/progress/settings.hpp"
 #include "main/shell/alerts.hpp"
+#include "main/results/replays.hpp"
 #include "main/shell/app.hpp"
 
 namespace halt {
@@ -72,6 +73,8 @@ bool showHelpOfferIfDue(App& app) {
                           if (e.index == 2) {
                               app.menu.websiteVideoHelpInfoShown = true;
                               app.saveSetting("websiteVideoHelpInfoShown", true);
+                          } else if (e.index == 3 && showStoredSolution(app)) {
+                              // The level's stored solution plays in the game, from the restart below.
                           } else if (e.index == 3) {
                               const auto& links = app.worlds[static_cast<size_t>(app.currentWorld)].helpVideoLinks;
                               if (n >= 0 && static_cast<size_t>(n) < links.size())

@@ -156,9 +156,10 @@ void loadMenus(App& app) {
         if (menu.menuHelpBackButton) menu.menuHelpBackButton->isVisible = false;
         if (menu.menuHelpTutorialArt) menu.menuHelpTutorialArt->isVisible = false;
     }
-    createMenuTexts(app);
+    // The cups fly behind the texts written next, so they never hide the result.
     if (menu.menuOver.layer)
         if (auto cup = app.engine().particles().emitterPtr("E_Cup")) menu.menuOver.layer->insert(cup);
+    createMenuTexts(app);
     // Scripts tap menu buttons by their unique names.
     for (MenuScreen* s : {&menu.menuMain, &menu.menuSettings, &menu.menuHelp, &menu.menuAbout, &menu.menuChooseWorld,
                           &menu.menuChoosePrison, &menu.menuComics, &menu.menuOver})

@@ -41,7 +41,8 @@ void resetGame(App& app) {
 }
 
 void applyUnlockingRule(App& app) {
-    if (!app.menu.levelSolved) return;
+    // A watched replay opens nothing: only the player's own runs do.
+    if (!app.menu.levelSolved || app.replay.watching) return;
     int n = app.menu.loadedLevelNumber;
     if (app.menu.playBonusLevelsNow) {
         if (n == app.menu.highestBonusLevel && n < app.menu.bonusLevelsMaxLevel) {

@@ -9,6 +9,7 @@
 // value in memory, leaves the old file as it was and says so on the console.
 #pragma once
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include <set>

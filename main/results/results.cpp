@@ -9,6 +9,7 @@
 #include "main/menus/menus.hpp"
 #include "main/progress/progress.hpp"
 #include "main/progress/settings.hpp"
+#include "main/results/replays.hpp"
 #include "main/services/services.hpp"
 #include "main/shell/alerts.hpp"
 #include "main/shell/app.hpp"
@@ -93,7 +94,9 @@ void showMenuOver(App& app) {
     bool solved = menu.levelSolved;
     int time = menu.levelPlayingTimeSec;
     if (solved && time <= 2) awardAchievement(app, "escapedin2sec");
-    if (recordBestTime(app, time)) {
+    // A watched replay is not the player's run: it sets no record.
+    if (!app.replay.watching && recordBestTime(app, time)) {
+        storeBestRun(app, app.currentWorld, menu.loadedLevelNumber, time);
         if (menu.prisonStatsCup) menu.prisonStatsCup->isVisible = true;
         if (menu.gameOverText) menu.gameOverText->setText(formatTime(time, false) + " - " + L.getString("new record!"));
         if (app.engine().particles().emitter("E_Cup")) app.engine().particles().start("E_Cup");

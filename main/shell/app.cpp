@@ -200,7 +200,8 @@ void App::addToDump(nlohmann::json& d) {
                  {"doPortalAnimation", game.doPortalAnimation},
                  {"forceFieldDir", game.forceFieldDir},
                  {"fileNameH2Ad", game.fileNameH2Ad},
-                 {"H2AdIsVisible", game.H2AdIsVisible}};
+                 {"H2AdIsVisible", game.H2AdIsVisible},
+                 {"attemptFrame", replay.attemptFrame}};
     d["worldBackground"] = menu.parallaxLoaded ? nlohmann::json(*menu.parallaxLoaded) : nlohmann::json();
     d["worldStartScene"] = worldStartScene.world ? nlohmann::json(*worldStartScene.world) : nlohmann::json();
 }

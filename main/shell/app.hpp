@@ -102,6 +102,7 @@ public:
     SettingsStore settingsStore;
     GameServices services;
     Sounds sounds;
+    ReplayRecording replay;
 
 private:
     void setStartValues();

@@ -9,7 +9,7 @@ const char* launchUsage() {
     return "usage: halt [--headless] [--store apple|google|amazon|none] [--device phone|tablet]\n"
            "            [--locale ll_CC] [--documents DIR] [--resources DIR] [--script FILE|-]\n"
            "            [--service local|signed-in|signed-out|unavailable] [--network on|off]\n"
-           "            [--net-host ADDRESS] [--net-port PORT] [--promo-base URL] [--seed N]\n"
+           "            [--net-host ADDRESS] [--net-port PORT] [--promo-base URL] [--seed N] [--watch WORLD LEVEL]\n"
            "       halt --check [--device phone|tablet] FILE...   check level files, print each fault\n"
            "       halt --level-rules                             the object tags and level geometry as JSON\n";
 }
@@ -43,6 +43,24 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
         }
         if (a == "--help" || a == "-h") {
             o.help = true;
+            continue;
+        }
+        if (a == "--watch") {
+            // two numbers: a world 1 to 4 and a level of it (26 to 50 only in world 1)
+            auto number = [&](size_t at, long lo, long hi, int& out) {
+                if (at >= args.size()) return false;
+                char* end = nullptr;
+                long n = std::strtol(args[at].c_str(), &end, 10);
+                if (args[at].empty() || *end || n < lo || n > hi) return false;
+                out = static_cast<int>(n);
+                return true;
+            };
+            if (!number(i + 1, 1, 4, o.watchWorld) || !number(i + 2, 1, 50, o.watchLevel) ||
+                (o.watchWorld != 1 && o.watchLevel > 25)) {
+                error = "--watch needs a world (1 to 4) and a level (1 to 25, or 26 to 50 in world 1)";
+                return std::nullopt;
+            }
+            i += 2;
             continue;
         }
         static const std::set<std::string> withValue = {"--store",     "--device",  "--locale",  "--documents",

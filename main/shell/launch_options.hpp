@@ -32,6 +32,8 @@ struct LaunchOptions {
     std::vector<std::string> checkFiles;
     // --level-rules: print the object tags and the layer geometry as JSON, then exit.
     bool levelRules = false;
+    // --watch W L: play the best run of level L of world W (0: no watch).
+    int watchWorld = 0, watchLevel = 0;
 };
 
 // Parses argv; nothing and a message when an argument is unknown or malformed.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <functional>
 #include <map>
 #include <optional>
@@ -20,8 +21,23 @@
 namespace pugi {
 class xml_document;
 }
+namespace eng {
+class Automation;
+}
 
 namespace halt {
+
+// Inputs of the attempt under way, noted so that a new best time can keep them
+// as a replay (main/results/replays.*).
+struct ReplayRecording {
+    // Frames since the attempt's level was loaded; -1 between attempts.
+    long long attemptFrame = -1;
+    std::vector<nlohmann::json> inputs;  // script steps, each after its waitUntil
+    bool watching = false;               // a replay plays: nothing it does counts as the player's
+    bool watchedAttemptBegun = false;
+    // The driver of a stored solution shown inside the game (the help offer's "show video").
+    std::shared_ptr<eng::Automation> inGame;
+};
 
 struct WorldRecord {
     int maxLevel = 25;
@@ -220,6 +236,14 @@ struct GameRecord {
     // The finger on the light: the previous and the current position.
     std::optional<eng::Vec2> lightTouch1;
     eng::Vec2 lightTouch2;
+
+    // Keys and gamepads: turning keys held to each side, and whether a held
+    // key (not a finger) keeps the halt on.
+    int keysTurningLeft = 0, keysTurningRight = 0;
+    bool keyHoldsHalt = false;
+    // The pause: a shade over the cell and the "paused" label.
+    std::shared_ptr<eng::Rect> gamePauseShade;
+    std::shared_ptr<eng::Text> gamePausedText;
 };
 
 }  // namespace halt

@@ -55,6 +55,7 @@ const std::vector<Level> kOrder = {
     {"main/shell/app.cpp", 7},
     {"main/shell/boot.cpp", 7},
     {"main/shell/session.", 7},
+    {"main/shell/watch.", 7},
     {"main/halt_main.cpp", 7},
 };
 

@@ -94,6 +94,57 @@ TEST(ContentArea, FillsTheScreenAndCentresTheOverflow) {
     }
 }
 
+// A window shows the device's screen at the largest size that fits, centred;
+// the content area fills that screen, never the window.
+TEST(ContentArea, TheDeviceScreenSitsCentredInTheWindow) {
+    struct Case {
+        const char* what;
+        int deviceW, deviceH, outW, outH;
+        int screenX, screenY, pixelW, pixelH;
+        float originY;
+    } cases[] = {
+        {"phone in a landscape window", 640, 960, 1920, 1080, 600, 0, 720, 1080, 0},
+        {"tablet in a landscape window", 768, 1024, 1280, 720, 370, 0, 540, 720, (480 - 720 / 1.6875f) / 2},
+        {"phone in a tall window", 640, 960, 600, 1600, 0, 350, 600, 900, 0},
+        {"phone at its own size", 640, 960, 640, 960, 0, 0, 640, 960, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ContentArea a = ContentArea::framed(320, 480, c.deviceW, c.deviceH, c.outW, c.outH);
+        EXPECT_EQ(a.screenX, c.screenX);
+        EXPECT_EQ(a.screenY, c.screenY);
+        EXPECT_EQ(a.pixelW, c.pixelW);
+        EXPECT_EQ(a.pixelH, c.pixelH);
+        EXPECT_EQ(a.outputW, c.outW);
+        EXPECT_NEAR(a.originX, 0, 1e-4);
+        EXPECT_NEAR(a.originY, c.originY, 1e-3);
+        EXPECT_EQ(a.hasFrame(), c.outW != c.pixelW || c.outH != c.pixelH);
+        // the middle of the window is the middle of the content area
+        Vec2 centre = a.outputToContent(c.outW / 2.0f, c.outH / 2.0f);
+        EXPECT_NEAR(centre.x, 160, 0.5);
+        EXPECT_NEAR(centre.y, 240, 0.5);
+        EXPECT_FALSE(a.onScreen(static_cast<float>(c.screenX) - 1, static_cast<float>(c.outH) / 2) && c.screenX > 0);
+    }
+}
+
+TEST(Render, AFramedScreenIsDrawnInsideADarkFrame) {
+    // The phone's 2:3 screen in a 300 x 100 output: 67 x 100 in the middle.
+    Canvas cv(320, 480, 300, 100);
+    cv.area = ContentArea::framed(320, 480, 640, 960, 300, 100);
+    auto root = newGroup();
+    auto all = newRect(root.get(), 160, 240, 2000, 2000);  // far larger than the content area
+    all->fillColor = {1, 0, 0, 1};
+    cv.draw(*root);
+    const Px frame{static_cast<int>(Renderer::kFrameColour.r * 255 + 0.5f),
+                   static_cast<int>(Renderer::kFrameColour.g * 255 + 0.5f),
+                   static_cast<int>(Renderer::kFrameColour.b * 255 + 0.5f)};
+    EXPECT_TRUE(near(cv.pixel(150, 50), kRed));
+    EXPECT_TRUE(near(cv.pixel(cv.area.screenX + 1, 1), kRed));
+    EXPECT_TRUE(near(cv.pixel(5, 50), frame));
+    EXPECT_TRUE(near(cv.pixel(295, 50), frame));
+    EXPECT_TRUE(near(cv.pixel(cv.area.screenX - 2, 50), frame));
+}
+
 TEST(Render, RectsLandWhereTheyShouldThroughScaleAndOrigin) {
     // 100 x 100 content on 200 x 300 pixels: scale 3, the sides cut by 16.7 points.
     Canvas cv(100, 100, 200, 300);

@@ -276,35 +276,37 @@ def credits_board(W=296, H=344):
 
 def results_board(W=300, H=200):
     """The image's top is the screen's y 0, its left edge x 10. The cup stands
-    at y 50, the result text at y 96, the buttons at y 152."""
+    at y 57, the result text at y 96, the buttons at y 152. The board itself
+    begins at y 30, below the tablet's cut at the top (y 26.7); only its chains
+    reach higher."""
     p = "rb"
     defs = ""
     parts = []
     for x in (44, W - 44):
-        d, b = ms.chain(x, -4, 22, p=f"{p}c{x}")
+        d, b = ms.chain(x, -4, 34, p=f"{p}c{x}")
         defs += d
         parts.append(b)
-    d, b = steel_panel(4, 18, W - 8, H - 22, p + "pn", rim=10, rx=16, field=False)
+    d, b = steel_panel(4, 30, W - 8, H - 34, p + "pn", rim=10, rx=16, field=False)
     defs += d
     parts.append(b)
     for x in (44, W - 44):
-        parts.append(ms.rivet(x, 24, 2.6))
+        parts.append(ms.rivet(x, 36, 2.6))
     # the cup's niche: an arched alcove of stone, lamp-lit
     defs += rad(p + "ni", [(0, "#4a3a24"), (0.6, "#1e1b18"), (1, "#0b0b0d")], cy=0.75, r=0.8)
     cx = W / 2
-    niche = (f"M{n(cx - 30)},78 V46 Q{n(cx - 30)},26 {n(cx)},26 Q{n(cx + 30)},26 {n(cx + 30)},46 V78Z")
+    niche = (f"M{n(cx - 30)},80 V52 Q{n(cx - 30)},34 {n(cx)},34 Q{n(cx + 30)},34 {n(cx + 30)},52 V80Z")
     parts.append(f'<path d="{niche}" fill="#6d717d" stroke="{INK}" stroke-width="1.6" transform="translate(0,-2) scale(1)"/>')
-    inner = (f"M{n(cx - 24)},78 V48 Q{n(cx - 24)},32 {n(cx)},32 Q{n(cx + 24)},32 {n(cx + 24)},48 V78Z")
+    inner = (f"M{n(cx - 24)},80 V54 Q{n(cx - 24)},40 {n(cx)},40 Q{n(cx + 24)},40 {n(cx + 24)},54 V80Z")
     parts.append(f'<path d="{inner}" fill="url(#{p}ni)" stroke="{INK}" stroke-width="1.2"/>')
-    parts.append(f'<rect x="{n(cx - 34)}" y="76" width="68" height="6" rx="2" fill="{PAL["stone_hi"]}" stroke="{INK}" stroke-width="1.3"/>')
+    parts.append(f'<rect x="{n(cx - 34)}" y="78" width="68" height="5" rx="2" fill="{PAL["stone_hi"]}" stroke="{INK}" stroke-width="1.3"/>')
     # side lamps: two small torches on the board
     for sx in (cx - 96, cx + 96):
-        parts.append(f'<rect x="{n(sx - 3)}" y="50" width="6" height="20" rx="2" fill="#5a3a1a" stroke="{INK}" stroke-width="1.2"/>')
+        parts.append(f'<rect x="{n(sx - 3)}" y="58" width="6" height="20" rx="2" fill="#5a3a1a" stroke="{INK}" stroke-width="1.2"/>')
         defs += rad(p + f"t{int(sx)}", [(0, PAL["gold_hi"], 0.8), (0.4, PAL["orange"], 0.3), (1, PAL["orange"], 0)])
-        parts.append(f'<circle cx="{n(sx)}" cy="44" r="22" fill="url(#{p}t{int(sx)})"/>')
-        fl = (f"M{n(sx)},{30} C{n(sx + 7)},38 {n(sx + 6)},50 {n(sx)},50 C{n(sx - 6)},50 {n(sx - 7)},38 {n(sx)},30Z")
+        parts.append(f'<circle cx="{n(sx)}" cy="52" r="20" fill="url(#{p}t{int(sx)})"/>')
+        fl = (f"M{n(sx)},{38} C{n(sx + 7)},46 {n(sx + 6)},58 {n(sx)},58 C{n(sx - 6)},58 {n(sx - 7)},46 {n(sx)},38Z")
         parts.append(f'<path d="{fl}" fill="{PAL["orange"]}" stroke="{INK}" stroke-width="1.3"/>'
-                     f'<path d="M{n(sx)},38 C{n(sx + 3.5)},42 {n(sx + 3)},48 {n(sx)},48 C{n(sx - 3)},48 {n(sx - 3.5)},42 {n(sx)},38Z" fill="{PAL["gold_hi"]}"/>')
+                     f'<path d="M{n(sx)},46 C{n(sx + 3.5)},50 {n(sx + 3)},56 {n(sx)},56 C{n(sx - 3)},56 {n(sx - 3.5)},50 {n(sx)},46Z" fill="{PAL["gold_hi"]}"/>')
     # the text band
     defs += lin(p + "dk", [(0, "#07080a"), (1, "#1b1e24")])
     parts.append(f'<rect x="{n(cx - 124)}" y="84" width="248" height="25" rx="7" fill="{PAL["steel_hi"]}" opacity="0.3"/>'
@@ -376,7 +378,26 @@ def tutorial(W=300, H=380):
     def red(fill, stroke, sw):
         return cross(PAL["red"] if fill == ms.MARK else fill, stroke, sw)
     parts.append(f'<g opacity="0.9">{ms.draw_mark(red, p)}</g>')
+    # the keys that do the same on a desktop: the arrows turn, the space bar
+    # halts, P pauses (the gamepad's stick, A and Start alike)
+    parts.append(key_cap(256, 24, 18, "M3,-4 L-3,0 L3,4Z"))
+    parts.append(key_cap(278, 24, 18, "M-3,-4 L3,0 L-3,4Z"))
+    parts.append(key_cap(258, 200, 44, ""))
+    parts.append(key_cap(280, 352, 18, "M-2.5,4.5 V-4.5 H0.8 A2.6,2.6 0 0 1 0.8,0.7 H-2.5"))
+    parts.append(f'<path d="M262,348 V356 M267,348 V356" stroke="{PAL["warm"]}" stroke-width="2.6" stroke-linecap="round"/>')
     return svg(W, H, "".join(parts), defs)
+
+
+def key_cap(cx, cy, w, glyph):
+    """A small keyboard key, w points wide and 16 high, with a glyph drawn on it."""
+    h = 16
+    out = (f'<rect x="{n(cx - w / 2)}" y="{n(cy - h / 2 + 1.5)}" width="{n(w)}" height="{n(h)}" rx="3" fill="#000000" opacity="0.5"/>'
+           f'<rect x="{n(cx - w / 2)}" y="{n(cy - h / 2)}" width="{n(w)}" height="{n(h)}" rx="3" fill="#c9ccd3" stroke="{INK}" stroke-width="1.2"/>'
+           f'<rect x="{n(cx - w / 2 + 2)}" y="{n(cy - h / 2 + 1.5)}" width="{n(w - 4)}" height="{n(h - 5)}" rx="2" fill="#eef0f4"/>')
+    if glyph:
+        out += (f'<g transform="translate({n(cx)},{n(cy - 1)})"><path d="{glyph}" fill="{INK}" stroke="{INK}" '
+                f'stroke-width="1.4" stroke-linejoin="round"/></g>')
+    return out
 
 
 def number(cx, cy, k, s=1.0):

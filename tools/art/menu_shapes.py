@@ -514,8 +514,9 @@ def cell_door(pressed=False, p="cd", W=56, H=64):
     door.append(f'<path d="M{n(px0 + 3)},{n(cy + 3.6)} H{n(px1 - 3)}" stroke="{PAL["steel"]}" stroke-width="0.5" opacity="0.5"/>')
     if pressed:
         door.append(f'<rect x="{n(px0 + 1)}" y="{n(py0 + 1)}" width="{n(px1 - px0 - 2)}" height="{n(py1 - py0 - 2)}" rx="3.5" fill="url(#{p}gl)"/>')
-    for ry in (py0 + 3, py1 - 3):
-        door.append(rivet(dx1 - 3.2 + 0.2, ry, 1.2))
+    # One rivet holds the plate, in its top-left corner, left of the number:
+    # the time below runs across the whole plate.
+    door.append(rivet(px0 + 3, py0 + 4, 1.1))
     door.append(rivet(dx0 + 4, cy - 2, 1.2))
     parts.append(f'<g transform="translate(0,{n(drop)})">{"".join(door)}</g>')
     # the step at the foot

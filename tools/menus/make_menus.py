@@ -25,7 +25,10 @@ BUTTON_MAIN, BUTTON_SETTINGS, BUTTON_WORLD, BUTTON_PRISON, BUTTON_OVER = 4, 5, 6
 BUTTON_HELP, BUTTON_ABOUT, BUTTON_COMICS = 13, 14, 16
 
 SHEET_DOC, SHEET = "SH_Menu.pshs", "MenuSheet"
-BACK = (44, 436)            # every back button: bottom left, under the thumb
+# What must be read or touched lies where both devices show it: the phone all
+# of the 320 x 480 points, the tablet's wider screen only y 26.7 to 453.3.
+SAFE_TOP, SAFE_BOTTOM = 28, 452
+BACK = (44, 424)            # every back button: bottom left, under the thumb
 
 
 class Menu:
@@ -120,7 +123,8 @@ def settings(variant):
 
 def help_menu():
     m = Menu("MenuHelp.plhs")
-    m.image("RuzuvurTutorial", "Menu/Tutorial.png", 300, 380, 160, 206)
+    # the page at 0.95 of its drawn size, so it clears the tablet's top and the back button
+    m.image("RuzuvurTutorial", "Menu/Tutorial.png", 285, 361, 160, 214)
     m.button("ButtonMenuHelpBack", BUTTON_HELP, "ButtonBack", *BACK)
     return m
 
@@ -152,7 +156,7 @@ def choose_prison(google_play):
         row, col = divmod(level - 1, 5)
         m.button(f"ButtonMenuChoosePrisonLevel{level:02d}", BUTTON_PRISON, "ButtonCellDoor",
                  40 + 60 * col, 104 + 66 * row)
-    gx, gy = 200, 436
+    gx, gy = 200, BACK[1]
     if google_play:
         m.button("ButtonMenuChoosePrisonGameCenter", BUTTON_PRISON, "ButtonLeaderboardSocket", gx, gy)
         m.sprite("GamecenterGPCrown", "IconCrown_1", gx - 77.5, gy, animation="IconCrown")
@@ -168,18 +172,20 @@ def comics():
     m = Menu("MenuComics.plhs")
     for k in range(1, 4):
         x = 160 + 320 * (k - 1)
-        m.image(f"ComicPanel{k}", f"Menu/ComicPanel{k}.png", 296, 316, x, 178, tag=BUTTON_COMICS)
-        m.button(f"ButtonMenuComicsText{k}", BUTTON_COMICS, "ButtonComicText", x, 402)
+        # the panels at 0.96 of their drawn size, to leave room for the caption
+        m.image(f"ComicPanel{k}", f"Menu/ComicPanel{k}.png", 284, 303, x, 183, tag=BUTTON_COMICS)
+        m.button(f"ButtonMenuComicsText{k}", BUTTON_COMICS, "ButtonComicText", x, 394)
     return m
 
 
 def results():
     """The results screen slides down from y = -200, so everything lies in the
-    top 200 points. The game writes the result centred at (160, 96) and lets
-    the cups fly from (160, 110)."""
+    top 200 points; the board's plate and the cup start below the tablet's cut
+    at the top. The game writes the result centred at (160, 96) and lets the
+    cups fly from (160, 110)."""
     m = Menu("MenuOver.plhs")
     m.image("ResultsBoard", "Menu/ResultsBoard.png", 300, 200, 160, 100)
-    m.sprite("PrisonStatsCup", "PrisonStatsCup", 160, 50)
+    m.sprite("PrisonStatsCup", "PrisonStatsCup", 160, 57)
     m.button("Button_Home_up", BUTTON_OVER, "ButtonHome", 96, 152)
     m.button("Button_Again_up", BUTTON_OVER, "ButtonAgain", 160, 152)
     m.button("Button_FF_up", BUTTON_OVER, "ButtonNext", 224, 152)

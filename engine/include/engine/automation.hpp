@@ -52,7 +52,7 @@ public:
     static const nlohmann::json* lookUp(const nlohmann::json& dump, const std::string& path);
 
 private:
-    enum class Pending { None, Wait, WaitUntil, TapEnd, Rotate, RotateEnd, Custom };
+    enum class Pending { None, Wait, WaitUntil, TapEnd, Rotate, RotateEnd, PressEnd, Custom };
     bool runStep(const nlohmann::json& step);
     bool fail(const std::string& why);
     bool tapObject(const std::string& name);
@@ -73,6 +73,8 @@ private:
     float tapX_ = 0, tapY_ = 0;
     float pivotX_ = 160, pivotY_ = 192, radius_ = 110;
     double rotateStart_ = 0, rotateMs_ = 0, rotateDeg_ = 0, rotateDone_ = 0;
+    std::string pressKey_;
+    double pressUntil_ = 0;
     size_t stepNo_ = 0;  // 1-based number of the step that is running
     nlohmann::json customStep_;
     std::string customName_;

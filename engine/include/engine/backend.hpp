@@ -15,6 +15,7 @@ namespace eng {
 class Engine;
 class Platform;
 struct DeviceInfo;
+struct KeyEvent;
 
 class Backend {
 public:
@@ -43,6 +44,11 @@ public:
     virtual void present(Engine& engine) = 0;
     // Draws the stage and writes it as PNG.
     virtual bool screenshot(Engine& engine, const std::string& path, std::string* error) = 0;
+    // A key the window keeps for itself (full screen on F11); true when it took it.
+    virtual bool windowKey(const KeyEvent& key) {
+        (void)key;
+        return false;
+    }
 };
 
 std::unique_ptr<Backend> makeHeadlessBackend();

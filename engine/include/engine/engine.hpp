@@ -138,6 +138,8 @@ public:
     void removeUpdater(Phase phase, const std::string& key);
     // Called once at the start of every frame, before input (the automation driver).
     void setPreFrameHook(std::function<void()> fn) { preFrame_ = std::move(fn); }
+    // Sees every input event just before it is delivered (a recorder of replays).
+    void setInputObserver(std::function<void(const InputEvent&)> fn) { inputObserver_ = std::move(fn); }
 
     // --- input: queued now, delivered at the start of the next frame
     void queueTouch(TouchPhase phase, float x, float y, int id = 1);
@@ -199,6 +201,7 @@ private:
     Listeners<KeyListener> keyListeners_;
     std::map<Phase, Listeners<std::function<void(const FrameEvent&)>>> updaters_;
     std::function<void()> preFrame_;
+    std::function<void(const InputEvent&)> inputObserver_;
     std::map<std::string, std::weak_ptr<DisplayObject>> tapTargets_;
     struct Finger {
         float xStart = 0, yStart = 0;

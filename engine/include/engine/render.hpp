@@ -22,13 +22,31 @@ namespace eng {
 
 // How the 320 x 480 content area sits on the device's pixels: scaled by one
 // factor until it fills the screen, centred, the overflow cut off.
+//
+// In a window the device's screen is a rectangle of the device's shape inside
+// the window (the rest is a dark frame): pixelW x pixelH at (screenX, screenY)
+// of an output of outputW x outputH pixels. Without a frame the screen is the
+// whole output.
 struct ContentArea {
     int contentW = 320, contentH = 480;
     int pixelW = 640, pixelH = 960;
     float scale = 2;              // device pixels per content point
     float originX = 0, originY = 0;  // content coordinates of the visible left and top edges
+    int screenX = 0, screenY = 0;    // where the device's screen starts in the output
+    int outputW = 640, outputH = 960;
     static ContentArea fit(int contentW, int contentH, int pixelW, int pixelH);
+    // The device's screen (deviceW x deviceH, any scale) at the largest size that
+    // fits an output of outputW x outputH, centred; the content area fills it.
+    static ContentArea framed(int contentW, int contentH, int deviceW, int deviceH, int outputW, int outputH);
+    bool hasFrame() const { return screenX > 0 || screenY > 0 || pixelW < outputW || pixelH < outputH; }
+    // Pixels of the device's screen to content points.
     Vec2 pixelToContent(float px, float py) const { return {originX + px / scale, originY + py / scale}; }
+    // Pixels of the whole output (the window) to content points.
+    Vec2 outputToContent(float px, float py) const { return pixelToContent(px - screenX, py - screenY); }
+    // Whether an output pixel lies on the device's screen rather than on the frame.
+    bool onScreen(float px, float py) const {
+        return px >= screenX && py >= screenY && px < screenX + pixelW && py < screenY + pixelH;
+    }
 };
 
 class Renderer {
@@ -38,8 +56,10 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Clears to `clear` and draws the tree; does not present.
+    // Clears to `clear` and draws the tree; does not present. Around a framed
+    // screen the output is painted in the frame's colour.
     void draw(Group& root, const ContentArea& area, Color clear = {0, 0, 0, 1});
+    static constexpr Color kFrameColour{0.07f, 0.07f, 0.08f, 1};
     // Number of objects the last draw() gave triangles to: hidden and fully
     // transparent ones are not counted, nor, on a software renderer, those
     // wholly off the screen.

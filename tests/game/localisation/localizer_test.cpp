@@ -29,7 +29,7 @@ std::vector<std::string> gameKeys() {
         "Watch level help videos!", "achievements", "bonus levels", "comicText1", "comicText2", "comicText3",
         "credits", "don't show again", "tarnwick domain", "tarnwick link", "game center button", "game over!",
         "get bonus levels", "help", "language", "leaderboards", "level", "log in", "log out", "new record!",
-        "no thanks", "options", "play", "promo apps android", "promo apps fire", "promo apps ipad",
+        "no thanks", "options", "paused", "play", "promo apps android", "promo apps fire", "promo apps ipad",
         "promo apps iphone", "rate halt", "reset game", "sfx off", "sfx on", "show video", "skip level",
         "world01 bonus", "world01", "world02", "world03", "world04", "you did it!"};
     for (int i = 1; i <= 13; ++i) keys.push_back("credits text " + std::to_string(i));
@@ -82,7 +82,7 @@ TEST(ShippedTables, ListTwelveLanguagesWithEnglishAsDefault) {
 TEST(ShippedTables, EnglishHoldsEveryKeyTheGameUses) {
     Loaded l(HALT_SOURCE_RESOURCES);
     const auto keys = gameKeys();
-    ASSERT_EQ(keys.size(), 110u);
+    ASSERT_EQ(keys.size(), 111u);
     ASSERT_TRUE(l.loc.languages.count("language_en"));
     const auto& english = l.loc.languages.at("language_en");
     for (const auto& key : keys) EXPECT_TRUE(english.count(key)) << "missing key '" << key << "'";
