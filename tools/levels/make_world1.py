@@ -479,9 +479,12 @@ LEVELS = [level_001, level_002, level_003, level_004, level_005, level_006, leve
 
 
 def hints(n):
-    """What the solver needs to know about level n (waypoints before the spiral)."""
+    """What the tools need to know about level n: the solver's waypoints before
+    the spiral and the halts its solution must show, and for the level gates
+    what the level requires and whether it is a breather."""
     L = LEVELS[n - 1]()
-    return {"via": L.via, "use_halts": L.use_halts}
+    return {"via": L.via, "use_halts": L.use_halts, "requires": L.requires, "breather": L.breather,
+            "spare_halts": L.spare_halts, "halts": L.halts, "teaches": L.teaches}
 
 
 if __name__ == "__main__":
