@@ -149,7 +149,8 @@ def blind_gate(runner, world, levels, hints_of):
     """Faults of the blind-play gate."""
     faults = []
     hints = {n: hints_of(world, n) for n in levels}
-    breathers = [n for n in levels if hints[n].get("breather")]
+    # The breathers are counted over the whole world, whichever levels are played.
+    breathers = [n for n in range(1, 26) if hints_of(world, n).get("breather")]
     if len(breathers) > MAX_BREATHERS:
         faults.append(f"world {world}: {len(breathers)} breathers ({breathers}); at most {MAX_BREATHERS}")
     for n in breathers:
@@ -205,23 +206,27 @@ def take_away(scene, requirement):
     return s
 
 
+def _link_or_copy(src, dst):
+    try:
+        os.link(src, dst)
+    except OSError:
+        shutil.copy2(src, dst)
+
+
 @contextlib.contextmanager
 def resources_with(resources, level_file, scene):
-    """A resource folder like `resources` with one level file replaced."""
+    """A resource folder like `resources` with one level file replaced. The game
+    takes no file from outside its resource folder, so the folder is a copy
+    (hard links where the file system allows)."""
     work = tempfile.mkdtemp(prefix="halt-lesson-")
     try:
-        for entry in os.listdir(resources):
-            if entry != "Levels":
-                os.symlink(os.path.join(resources, entry), os.path.join(work, entry))
-        levels = os.path.join(work, "Levels")
-        os.mkdir(levels)
-        src = os.path.join(resources, "Levels")
-        for entry in os.listdir(src):
-            if entry != level_file:
-                os.symlink(os.path.join(src, entry), os.path.join(levels, entry))
-        with open(os.path.join(levels, level_file), "w") as f:
+        res = os.path.join(work, "resources")
+        shutil.copytree(resources, res, copy_function=_link_or_copy)
+        target = os.path.join(res, "Levels", level_file)
+        os.remove(target)
+        with open(target, "w") as f:
             json.dump(scene, f)
-        yield work
+        yield res
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
@@ -235,7 +240,9 @@ def lesson_faults(runner_for, world, n, hints, resources, solutions, scale=(1, 0
     if hints.get("halts", 0) > 0 and "halts" not in requires and not hints.get("spare_halts"):
         faults.append(f"{tag}: grants {hints['halts']} halts but neither requires them nor declares them spare")
     if not requires:
-        faults.append(f"{tag}: declares nothing it requires")
+        # A breather may be only turning; any other level proves what it teaches.
+        if not hints.get("breather"):
+            faults.append(f"{tag}: declares nothing it requires")
         return faults
     record = solver.read_search_record(world, n, solutions)
     if not record:
@@ -290,7 +297,8 @@ def report(runner, world, levels, hints_of, solutions):
                 ms = None
         rate = random_play_rate(runner, world, n, h.get("halts", 0))
         if blind[n]:
-            who = "breather" if h.get("breather") else ", ".join(blind[n])
+            few = ", ".join(f"'{b}'" for b in blind[n][:2]) + (", ..." if len(blind[n]) > 2 else "")
+            who = "breather" if h.get("breather") else f"{len(blind[n])} of {len(blind_strategies())}: {few}"
         else:
             who = "breather (none)" if h.get("breather") else "none"
         rows.append({"level": n, "requires": ", ".join(h.get("requires", [])) or "-",
@@ -335,26 +343,30 @@ def main(argv=None):
         except ValueError as e:
             ap.error(str(e))
     runner = solver.Runner(binary, resources, args.jobs)
+    variant_runners = []
+
+    def runner_for(res):
+        variant_runners.append(solver.Runner(binary, res, args.jobs))
+        return variant_runners[-1]
     t0 = time.time()
     if args.what == "blind":
         faults, _solved = blind_gate(runner, args.world, levels, solver.level_hints)
     elif args.what == "lesson":
         faults = []
         for n in levels:
-            faults += lesson_faults(lambda res: solver.Runner(binary, res, args.jobs), args.world, n,
-                                    solver.level_hints(args.world, n), resources, args.solutions,
-                                    scale=(2, 2) if args.wider else (1, 0))
+            faults += lesson_faults(runner_for, args.world, n, solver.level_hints(args.world, n), resources,
+                                    args.solutions, scale=(2, 2) if args.wider else (1, 0))
     else:
         rows, faults = report(runner, args.world, levels, solver.level_hints, args.solutions)
         print(table(rows))
         if args.wider:
             for n in levels:
-                faults += lesson_faults(lambda res: solver.Runner(binary, res, args.jobs), args.world, n,
-                                        solver.level_hints(args.world, n), resources, args.solutions,
-                                        scale=(2, 2))
+                faults += lesson_faults(runner_for, args.world, n, solver.level_hints(args.world, n), resources,
+                                        args.solutions, scale=(2, 2))
     for f in faults:
         print(f, file=sys.stderr)
-    print(f"{args.what}: world {args.world} levels {args.levels}: {len(faults)} fault(s), {runner.runs} games, "
+    print(f"{args.what}: world {args.world} levels {args.levels}: {len(faults)} fault(s), "
+          f"{runner.runs + sum(r.runs for r in variant_runners)} games, "
           f"{time.time() - t0:.1f} s", file=sys.stderr)
     return 1 if faults else 0
 
