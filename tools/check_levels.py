@@ -15,6 +15,8 @@ no object the hero can touch lies outside the cell.
 
     tools/check_levels.py                 # all of resources/Levels
     tools/check_levels.py --quiet FILE... # only these files, faults only
+    tools/check_levels.py --world 2       # the levels of world 2 (world 1: 1-25 and the bonus 26-50)
+    tools/check_levels.py --world 1 --levels 3,7-9
 
 Prints per level the objects it uses. Exit status 1 when anything is wrong,
 with one line per fault naming the file and the object. The game program is
@@ -318,7 +320,11 @@ def main(argv=None):
     ap.add_argument("--resources", default=os.path.join(ROOT, "resources"))
     ap.add_argument("--binary", help="the halt program (default: $HALT_BINARY, else build/halt)")
     ap.add_argument("--quiet", action="store_true", help="print faults only")
+    ap.add_argument("--world", type=int, help="only the level files of this world")
+    ap.add_argument("--levels", help="with --world: only these levels (7, 1-25 or 3,5,9)")
     args = ap.parse_args(argv)
+    if args.levels and not args.world:
+        ap.error("--levels needs --world")
     if args.binary:
         scenelib.use_binary(args.binary)
     binary = scenelib.halt_binary()
@@ -327,6 +333,27 @@ def main(argv=None):
     levels_dir = os.path.join(args.resources, "Levels")
     files = args.files or sorted(os.path.join(levels_dir, f) for f in os.listdir(levels_dir)
                                  if f.endswith((".plhs", ".pshs")))
+    if args.world:
+        wanted = None
+        if args.levels:
+            wanted = set()
+            for part in args.levels.split(","):
+                a, _sep, b = part.partition("-")
+                wanted.update(range(int(a), int(b or a) + 1))
+        picked = []
+        for f in files:
+            m = LEVEL_FILE.match(os.path.basename(f))
+            if m and int(m.group(1)) == args.world and int(m.group(2)) > 0 and \
+                    (wanted is None or int(m.group(2)) in wanted):
+                picked.append(f)
+        if wanted:
+            have = {int(LEVEL_FILE.match(os.path.basename(f)).group(2)) for f in picked}
+            for n in sorted(wanted - have):
+                report_missing = f"Halt_Lvl_W{args.world:02d}_{n:03d}.plhs: no such level file in {levels_dir}"
+                print(report_missing, file=sys.stderr)
+            if wanted - have:
+                return 1
+        files = picked
     report = Report()
     report.faults += run_game_checks(binary, files)
     for path in files:

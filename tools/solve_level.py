@@ -1,16 +1,19 @@
 #!/usr/bin/env python3
-"""Finds the player's inputs that solve a level of world 1 and stores them.
+"""Finds the player's inputs that solve a level and stores them.
 
 The headless game is deterministic: the same program and the same script give
 the same run. So the search simply plays candidate inputs from a fresh boot
 (`halt --headless --script -`), reads the dumps written along the way and keeps
 the most promising ones, until a dump says "menu.levelSolved" is true. The
-winner is written as solutions/Halt_Lvl_W01_NNN.json, an automation script that
+winner is written as solutions/Halt_Lvl_Www_NNN.json, an automation script that
 starts the level on a fresh documents folder, answers the level's tip if one
-opens, plays, and waits for the solve.
+opens, plays, and waits for the solve; the search that found it (beam, depth,
+runs) goes to solutions/search/Halt_Lvl_Www_NNN.json, the budget the lesson
+proof of tools/level_gates.py searches with.
 
-    tools/solve_level.py 7                   # search level 7, store the answer
-    tools/solve_level.py 1-25 --replay       # replay every stored solution
+    tools/solve_level.py 7                   # search level 7 of world 1, store the answer
+    tools/solve_level.py 1-25 --replay       # replay every stored solution of world 1
+    tools/solve_level.py 3 --world 2         # level 3 of world 2 (world 1's 26-50 are the bonus levels)
     tools/solve_level.py 4 --play '[{"rotate": 30, "ms": 300}, {"wait": 1500}]' --trace --shot /tmp/x.png
 
 An input is a list of steps: {"rotate": DEG, "ms": MS} (clockwise turns are
@@ -21,6 +24,7 @@ spiral), through portals; dead heroes are dropped.
 """
 import argparse
 import concurrent.futures
+import importlib
 import json
 import math
 import os
@@ -41,12 +45,36 @@ DUMP_EVERY_MS = 100
 INF = float("inf")
 
 
-def level_file(n):
-    return f"Halt_Lvl_W01_{n:03d}.plhs"
+def level_name(world, n):
+    return f"Halt_Lvl_W{world:02d}_{n:03d}"
 
 
-def solution_path(n, out_dir=None):
-    return os.path.join(out_dir or os.path.join(ROOT, "solutions"), f"Halt_Lvl_W01_{n:03d}.json")
+def level_file(world, n):
+    return level_name(world, n) + ".plhs"
+
+
+def check_level_number(world, n):
+    """World 1 has the bonus levels 26 to 50 besides its 25; the other worlds 25."""
+    top = 50 if world == 1 else 25
+    if not (1 <= world <= 4 and 1 <= n <= top):
+        raise ValueError(f"no such level: world {world} level {n} (levels 1 to {top})")
+
+
+def solution_path(world, n, out_dir=None):
+    return os.path.join(out_dir or os.path.join(ROOT, "solutions"), level_name(world, n) + ".json")
+
+
+def search_record_path(world, n, out_dir=None):
+    return os.path.join(out_dir or os.path.join(ROOT, "solutions"), "search", level_name(world, n) + ".json")
+
+
+def read_search_record(world, n, out_dir=None):
+    """The beam and depth of the search that found the stored solution, or None."""
+    try:
+        with open(search_record_path(world, n, out_dir)) as f:
+            return json.load(f)
+    except (OSError, ValueError):
+        return None
 
 
 def turn(deg, factor=1.0):
@@ -64,8 +92,8 @@ class Runner:
         self.runs = 0
         self.pool = concurrent.futures.ThreadPoolExecutor(max_workers=jobs)
 
-    def start_steps(self, level, tip):
-        steps = [{"startLevel": [1, level]}, {"waitUntil": {"userIsViewing": "GAME_SCREEN"}, "timeout": 20000}]
+    def start_steps(self, world, level, tip):
+        steps = [{"startLevel": [world, level]}, {"waitUntil": {"userIsViewing": "GAME_SCREEN"}, "timeout": 20000}]
         if tip:
             steps.append({"answer": 1})
         return steps
@@ -148,9 +176,10 @@ def state_of(d):
 class Problem:
     """A level with its goals and distance maps."""
 
-    def __init__(self, n, hints):
+    def __init__(self, world, n, hints, levels_dir=None):
+        self.world = world
         self.n = n
-        self.geo = scenelib.LevelGeometry(os.path.join(scenelib.LEVELS, level_file(n)))
+        self.geo = scenelib.LevelGeometry(os.path.join(levels_dir or scenelib.LEVELS, level_file(world, n)))
         self.free_closed = self.geo.free_grid(doors_open=False)
         self.free_open = self.geo.free_grid(doors_open=True)
         self.has_doors = any(o.get("tag") == scenelib.PILL_DOOR for o, *_r in self.geo.objects.values())
@@ -207,6 +236,14 @@ class Problem:
         return self.dist("Spiral", x, y)
 
 
+class Found:
+    """A solution the search found: its steps, its play time (ms), the depth
+    (moves) it was found at and the games the search played."""
+
+    def __init__(self, steps, play_ms, depth, runs):
+        self.steps, self.play_ms, self.depth, self.runs = steps, play_ms, depth, runs
+
+
 class Node:
     __slots__ = ("steps", "state", "via", "score")
 
@@ -240,14 +277,19 @@ def action_set(halts_left, turns, slow):
     return acts
 
 
-def search(problem, runner, tip, beam=24, depth=14, horizon_ms=2000, waits=tuple(range(0, 2001, 100)),
+BEAM = 24
+DEPTH = 14
+
+
+def search(problem, runner, tip, beam=BEAM, depth=DEPTH, horizon_ms=2000, waits=tuple(range(0, 2001, 100)),
            turns=(-135, -90, -60, -30, -15, 15, 30, 60, 90, 135, 180), slow=True, time_weight=12.0, log=print):
-    start = runner.start_steps(problem.n, tip)
+    start = runner.start_steps(problem.world, problem.n, tip)
     rc, dumps, out = runner.run(start + [{"dump": True}])
     if rc != 0 or not dumps or dumps[0] is None:
         raise RuntimeError(f"level {problem.n} does not start: {out.strip()[-500:]}")
     st0 = state_of(dumps[0])
     t_play = st0["t"]
+    runs0 = runner.runs
     root = Node([], st0, 0, problem.score(st0, 0))
     beam_nodes = [root]
     seen = set()
@@ -301,8 +343,8 @@ def search(problem, runner, tip, beam=24, depth=14, horizon_ms=2000, waits=tuple
                     children.append(Node(child_steps, st, via, sc + time_weight * (st["t"] - t_play) / 1000))
         if best_solution:
             log(f"  level {problem.n}: solved at depth {level_depth + 1} in {best_solution[1] / 1000:.2f} s "
-                f"of play ({runner.runs} runs)")
-            return best_solution
+                f"of play ({runner.runs - runs0} runs)")
+            return Found(best_solution[0], best_solution[1], level_depth + 1, runner.runs - runs0)
         children.sort(key=lambda c: c.score)
         beam_nodes = []
         for c in children:
@@ -340,18 +382,21 @@ def replay(runner, script):
     return b["solved"], b["t"] - a["t"], b["clock"], out
 
 
-def has_tip(runner, n):
-    rc, dumps, out = runner.run(runner.start_steps(n, False) + [{"dump": True}])
+def has_tip(runner, world, n):
+    rc, dumps, out = runner.run(runner.start_steps(world, n, False) + [{"dump": True}])
     if rc != 0 or not dumps[0]:
         raise RuntimeError(f"level {n} does not start: {out.strip()[-500:]}")
     return bool(dumps[0].get("alerts"))
 
 
-def level_hints(n):
+def level_hints(world, n):
+    """What the level's generator (tools/levels/make_worldW.py, its hints())
+    tells about level n: waypoints, halts the solution must show, what the level
+    requires, whether it is a breather."""
     try:
-        import make_world1
-        return make_world1.hints(n)
-    except (ImportError, AttributeError, KeyError):
+        module = importlib.import_module(f"make_world{world}")
+        return module.hints(n)
+    except (ImportError, AttributeError, KeyError, IndexError):
         return {}
 
 
@@ -368,13 +413,14 @@ def parse_levels(text):
 
 def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    ap.add_argument("levels", help="level numbers of world 1: 7, 1-25 or 3,5,9")
+    ap.add_argument("levels", help="level numbers: 7, 1-25 or 3,5,9")
+    ap.add_argument("--world", type=int, default=1, help="the world (1 to 4; world 1 also has the bonus levels 26-50)")
     ap.add_argument("--binary", default=os.path.join(ROOT, "build", "halt"), help="the halt program (build/halt)")
     ap.add_argument("--resources", default=os.path.join(ROOT, "resources"))
     ap.add_argument("--out", default=os.path.join(ROOT, "solutions"), help="where solutions are stored")
     ap.add_argument("--jobs", type=int, default=max(1, (os.cpu_count() or 2) - 1))
-    ap.add_argument("--beam", type=int, default=24)
-    ap.add_argument("--depth", type=int, default=14)
+    ap.add_argument("--beam", type=int, default=BEAM)
+    ap.add_argument("--depth", type=int, default=DEPTH)
     ap.add_argument("--replay", action="store_true", help="replay the stored solutions instead of searching")
     ap.add_argument("--keep", action="store_true", help="search only levels whose stored solution fails")
     ap.add_argument("--play", help="play these steps (a JSON list) after the start and report")
@@ -387,9 +433,16 @@ def main(argv=None):
     scenelib.use_binary(args.binary)
     runner = Runner(os.path.abspath(args.binary), os.path.abspath(args.resources), args.jobs)
     failed = []
-    for n in parse_levels(args.levels):
-        tip = has_tip(runner, n)
-        start = runner.start_steps(n, tip)
+    w = args.world
+    levels = parse_levels(args.levels)
+    for n in levels:
+        try:
+            check_level_number(w, n)
+        except ValueError as e:
+            ap.error(str(e))
+    for n in levels:
+        tip = has_tip(runner, w, n)
+        start = runner.start_steps(w, n, tip)
         if args.play is not None:
             steps = json.loads(args.play)
             script = start + ([{"screenshot": args.shot}] if args.shot else [])
@@ -418,7 +471,7 @@ def main(argv=None):
             if rc != 0:
                 print(out.strip()[-1000:])
             continue
-        path = solution_path(n, args.out)
+        path = solution_path(w, n, args.out)
         if args.replay or args.keep:
             ok = False
             if os.path.exists(path):
@@ -433,13 +486,13 @@ def main(argv=None):
                     failed.append(n)
                 continue
         t0 = time.time()
-        problem = Problem(n, level_hints(n))
+        problem = Problem(w, n, level_hints(w, n), os.path.join(args.resources, "Levels"))
         found = search(problem, runner, tip, beam=args.beam, depth=args.depth)
         if not found:
             print(f"level {n:2d}: no solution found ({runner.runs} runs, {time.time() - t0:.0f} s)")
             failed.append(n)
             continue
-        script = solution_script(start, found[0])
+        script = solution_script(start, found.steps)
         ok, ms, clock, out = replay(runner, script)
         if not ok:
             print(f"level {n:2d}: the found input does not replay: {out.strip()[-300:]}")
@@ -448,6 +501,12 @@ def main(argv=None):
         os.makedirs(args.out, exist_ok=True)
         with open(path, "w") as f:
             json.dump(script, f, indent=1)
+            f.write("\n")
+        record = search_record_path(w, n, args.out)
+        os.makedirs(os.path.dirname(record), exist_ok=True)
+        with open(record, "w") as f:
+            json.dump({"beam": args.beam, "depth": found.depth, "runs": found.runs,
+                       "playMs": round(ms)}, f, indent=1)
             f.write("\n")
         print(f"level {n:2d}: solved in {ms / 1000:.2f} s of play (clock {clock} s), {path} "
               f"({time.time() - t0:.0f} s of search)")

@@ -67,6 +67,15 @@ def fixtures():
     L.spiral(40, 60)
     yield L
 
+    # Far too easy: any turn to the right rolls him off the shelf onto the
+    # spiral. The level gates' test shows the blind-play gate failing on it.
+    L = Level("easy_level.plhs")
+    L.cell()
+    L.wall(100, 150, 80)
+    L.hero(100, 130)
+    L.spiral(180, 220)
+    yield L
+
     L = Level("portals.plhs")
     L.cell()
     L.portal(128, 128, "Portal_2", rotation=0, name="Portal_1")

@@ -24,7 +24,7 @@ def name(n):
 
 # ---------------------------------------------------------------- 1-7: the controls
 def level_001():
-    L = Level(name(1), teaches="Turning the cell: gravity follows, the prisoner rolls.",
+    L = Level(name(1), breather=True, teaches="Turning the cell: gravity follows, the prisoner rolls.",
               note="Tip the cell to the right: the prisoner rolls off his shelf, over the low wall, into the corner "
                    "with the spiral.")
     L.cell()
@@ -36,7 +36,7 @@ def level_001():
 
 
 def level_002():
-    L = Level(name(2), halts=3, use_halts=1, teaches="The halt button: freeze in mid-air, turn, let go.",
+    L = Level(name(2), requires=["halts"], halts=3, use_halts=1, teaches="The halt button: freeze in mid-air, turn, let go.",
               note="Roll left off the floor and drop down the shaft; halt in front of the window, turn the cell so "
                    "the window is below, and let go.")
     L.cell()
@@ -110,7 +110,7 @@ def spike_floor(L, braces=True):
 
 
 def level_006():
-    L = Level(name(6), halts=3, use_halts=1,
+    L = Level(name(6), requires=["halts"], halts=3, use_halts=1,
               teaches="A hard one: halts, hostiles and a ghost together. (The tip tells how to skip a level.)",
               note="Drop off the shelf and halt above the spikes, turn, and fly under the hanging wall to the ledge "
                    "of the spiral. The ghost under the shelf follows as soon as the prisoner moves.")
@@ -130,7 +130,7 @@ def level_006():
 
 
 def level_007():
-    L = Level(name(7), halts=2, use_halts=2, teaches="Limited halts: two drops over the spikes, two halts.",
+    L = Level(name(7), requires=["halts"], halts=2, use_halts=2, teaches="Limited halts: two drops over the spikes, two halts.",
               note="Halt the first fall and land in the niche on the left; halt the second and land on the ledge "
                    "of the spiral on the right. There is no halt to spare.")
     L.cell()
@@ -164,7 +164,7 @@ def level_008():
 
 
 def level_009():
-    L = Level(name(9), halts=2, use_halts=1, teaches="Two lasers out of step: halt between them and wait.",
+    L = Level(name(9), requires=["halts"], halts=2, use_halts=1, teaches="Two lasers out of step: halt between them and wait.",
               note="Down the shaft past two lasers that take turns, then out at its foot to the right. Halt "
                    "between the beams while the lower one burns, and once more above the spikes.")
     L.cell()
@@ -182,7 +182,7 @@ def level_009():
 
 
 def level_010():
-    L = Level(name(10), teaches="A breather: tip the prisoner through the pegs into the right cup.",
+    L = Level(name(10), breather=True, teaches="A breather: tip the prisoner through the pegs into the right cup.",
               note="A field of pegs. Let the prisoner bounce down and tip the cell to steer him into the cup of "
                    "the spiral.")
     L.cell()
@@ -199,7 +199,7 @@ def level_010():
 
 
 def level_011():
-    L = Level(name(11), teaches="Pills and doors: the last pill opens every pill door.",
+    L = Level(name(11), requires=["pills"], teaches="Pills and doors: the last pill opens every pill door.",
               note="The door of the spiral's room opens once the pill is taken: first fetch it from the upper "
                    "left.")
     L.cell()
@@ -213,7 +213,7 @@ def level_011():
 
 
 def level_012():
-    L = Level(name(12), halts=2, teaches="Three pills, and one of them hangs over the spikes.",
+    L = Level(name(12), requires=["halts", "pills"], halts=2, teaches="Three pills, and one of them hangs over the spikes.",
               note="Collect all three pills; the third floats above the spikes, so halt beside it. Then the door "
                    "in the ceiling opens and the prisoner falls up into the loft of the spiral.")
     L.cell()
@@ -234,7 +234,7 @@ def level_012():
 
 
 def level_013():
-    L = Level(name(13), teaches="Force fields: the field pushes the prisoner along its arrows.",
+    L = Level(name(13), requires=["field:ForceField_1"], teaches="Force fields: the field pushes the prisoner along its arrows.",
               note="Roll into the field at the foot of the right-hand shaft: it lifts the prisoner up to the "
                    "spiral.")
     L.cell()
@@ -248,7 +248,7 @@ def level_013():
 
 
 def level_014():
-    L = Level(name(14), teaches="Force fields that push sideways, and a magnetic field that carries slowly.",
+    L = Level(name(14), requires=["field:ForceField_1", "field:ForceField_2"], teaches="Force fields that push sideways, and a magnetic field that carries slowly.",
               note="The blue field flings the prisoner across the spikes; the slow magnetic field on the right "
                    "then carries him up to the spiral.")
     L.cell()
@@ -265,7 +265,7 @@ def level_014():
 
 
 def level_015():
-    L = Level(name(15), teaches="Portals: in at one, out at its partner.",
+    L = Level(name(15), requires=["portals"], teaches="Portals: in at one, out at its partner.",
               note="The spiral's half of the cell has no door. Roll into the violet portal and come out in the "
                    "other half.")
     L.cell()
@@ -281,7 +281,7 @@ def level_015():
 
 
 def level_016():
-    L = Level(name(16), halts=1, teaches="Portals and lasers together: time the jump.",
+    L = Level(name(16), requires=["portals"], spare_halts=True, halts=1, teaches="Portals and lasers together: time the jump.",
               note="The portal on the upper floor leads to the lower hall, where a laser stands between the "
                    "prisoner and the spiral. Enter the portal while the beam rests.")
     L.cell()
@@ -298,7 +298,7 @@ def level_016():
 
 # ---------------------------------------------------------------- 17-25: trap buttons, then everything
 def level_017():
-    L = Level(name(17), teaches="Trap buttons: roll over the button and the gate slides away.",
+    L = Level(name(17), requires=["button:TrapButton_1"], teaches="Trap buttons: roll over the button and the gate slides away.",
               note="A steel gate shuts the spiral in. Roll onto the trap button on the floor: the gate slides up.")
     L.cell()
     L.wall(192, 152, 96)                # the roof of the spiral's room
@@ -311,7 +311,7 @@ def level_017():
 
 
 def level_018():
-    L = Level(name(18), teaches="Buttons that stop a laser and turn a force field about.",
+    L = Level(name(18), requires=["button:TrapButton_1", "button:TrapButton_2"], teaches="Buttons that stop a laser and turn a force field about.",
               note="The field in the right-hand shaft pushes down. The button on the shelf switches the laser "
                    "off; the one on the floor turns the field round, and it lifts the prisoner to the spiral.",
               via=["TrapButton_1", "TrapButton_2"])
@@ -328,7 +328,7 @@ def level_018():
 
 
 def level_019():
-    L = Level(name(19), teaches="A breather: portals in a loop. Keep out of the funnel, or tip him out of it.",
+    L = Level(name(19), breather=True, teaches="A breather: portals in a loop. Keep out of the funnel, or tip him out of it.",
               note="The funnel feeds the floor portal, which sends the prisoner back in at the ceiling, again and "
                    "again. Fly him across to the right instead, or tip the cell while he falls, and he lands on "
                    "the right-hand slope by the spiral.")
@@ -345,7 +345,7 @@ def level_019():
 
 
 def level_020():
-    L = Level(name(20), halts=2, teaches="Ghost and lasers: halting buys time, and the ghost uses it.",
+    L = Level(name(20), requires=["halts"], halts=2, teaches="Ghost and lasers: halting buys time, and the ghost uses it.",
               note="Along the middle floor, down past the first laser, back along the bottom past the second to "
                    "the spiral. The ghost leaves its corner as soon as the prisoner drops.")
     L.cell()
@@ -361,7 +361,7 @@ def level_020():
 
 
 def level_021():
-    L = Level(name(21), halts=1, teaches="A button starts the lift; two pills open the door.",
+    L = Level(name(21), requires=["halts", "button:TrapButton_1", "pills"], halts=1, teaches="A button starts the lift; two pills open the door.",
               note="The button on the shelf starts the lift over the spikes. Take the pill on the floor, ride the "
                    "lift to the one up high, and the door of the spiral's room slides into the wall.")
     L.cell()
@@ -381,7 +381,7 @@ def level_021():
 
 
 def level_022():
-    L = Level(name(22), teaches="Portal, lift and magnet: let the fields do the carrying, and mind the laser.",
+    L = Level(name(22), requires=["portals", "field:ForceField_1"], teaches="Portal, lift and magnet: let the fields do the carrying, and mind the laser.",
               note="Through the portal into the closed right half, wait for the laser across it to go out, then "
                    "up the force field; the magnetic field at the top carries the prisoner to the spiral.")
     L.cell()
@@ -399,7 +399,7 @@ def level_022():
 
 
 def level_023():
-    L = Level(name(23), teaches="A breather: round and round the pillar for four pills.",
+    L = Level(name(23), requires=["pills"], teaches="A breather: round and round the pillar for four pills.",
               note="Keep turning: the prisoner rolls round the pillar and takes the four pills. Then the door in "
                    "the pillar opens and the spiral is inside.")
     L.cell()
@@ -418,7 +418,7 @@ def level_023():
 
 
 def level_024():
-    L = Level(name(24), halts=2, teaches="Hard: the button behind the laser, the gate of the vault, and a ghost.",
+    L = Level(name(24), requires=["halts", "button:TrapButton_1", "button:TrapButton_2"], halts=2, teaches="Hard: the button behind the laser, the gate of the vault, and a ghost.",
               note="The button at the foot of the right wall puts out the laser; the one in the corner behind it "
                    "slides the gate off the vault in the middle. Then over the top and down into the vault. The "
                    "ghost leaves its corner once the prisoner drops.",
@@ -444,7 +444,7 @@ def level_024():
 
 
 def level_025():
-    L = Level(name(25), halts=3, teaches="The finale: everything world 1 has taught, in one cell.",
+    L = Level(name(25), requires=["halts", "button:TrapButton_1", "pills", "portals"], halts=3, teaches="The finale: everything world 1 has taught, in one cell.",
               note="Down through the laser to the first pill, through the portal, onto the button that turns the "
                    "field about, up the field to the second pill with the ghost behind, and through the opened "
                    "door into the vault of the spiral.",
@@ -479,9 +479,12 @@ LEVELS = [level_001, level_002, level_003, level_004, level_005, level_006, leve
 
 
 def hints(n):
-    """What the solver needs to know about level n (waypoints before the spiral)."""
+    """What the tools need to know about level n: the solver's waypoints before
+    the spiral and the halts its solution must show, and for the level gates
+    what the level requires and whether it is a breather."""
     L = LEVELS[n - 1]()
-    return {"via": L.via, "use_halts": L.use_halts}
+    return {"via": L.via, "use_halts": L.use_halts, "requires": L.requires, "breather": L.breather,
+            "spare_halts": L.spare_halts, "halts": L.halts, "teaches": L.teaches}
 
 
 if __name__ == "__main__":

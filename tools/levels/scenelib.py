@@ -69,7 +69,8 @@ def sheet_sprite(name):
 
 
 class Level:
-    def __init__(self, file_name, halts=0, offscreen=False, note="", teaches="", via=(), use_halts=0):
+    def __init__(self, file_name, halts=0, offscreen=False, note="", teaches="", via=(), use_halts=0,
+                 requires=(), breather=False, spare_halts=False):
         self.file_name = file_name
         self.halts = halts
         self.offscreen = offscreen
@@ -77,6 +78,13 @@ class Level:
         self.teaches = teaches      # what the level is for, one line (docs/levels.md)
         self.via = list(via)        # names or points the solver must pass before the spiral
         self.use_halts = use_halts  # the stored solution shows at least this many halts
+        # What the level cannot be solved without, for the lesson proof
+        # (tools/level_gates.py): "halts", "button:NAME" (its actions emptied),
+        # "pills" (the pill doors stay shut), "portals" (taken out),
+        # "field:NAME" (switched off), "platform:NAME" (standing still).
+        self.requires = list(requires)
+        self.breather = breather        # an easy level on purpose: blind play may solve it
+        self.spare_halts = spare_halts  # halts granted as a spare, not needed
         self.objects = []
         self.names = set()
         self._counter = {}
