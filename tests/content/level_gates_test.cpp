@@ -78,7 +78,13 @@ std::string levelName(const ::testing::TestParamInfo<int>& info) {
     return buf;
 }
 
-void expectGate(const std::string& gate, int n, const std::set<int>& known) {
+// A known failure of the blind gate is still played (a minute of play per
+// strategy is cheap), so a level that starts passing must leave the list. The
+// lesson proof of a known failure is not searched here: that search is the
+// dearest part of the gates, and the report tool shows where it stands.
+void expectGate(const std::string& gate, int n, const std::set<int>& known, bool playKnownFailures) {
+    if (known.count(n) && !playKnownFailures)
+        GTEST_SKIP() << "known failure, level " << n << " is being reworked (tools/level_gates.py report)";
     testsupport::RunResult r = runGate(gate, n, HALT_SOURCE_RESOURCES);
     if (known.count(n)) {
         if (r.status == 0) ADD_FAILURE() << "level " << n << " passes the " << gate << " gate now: take it off the known failures";
@@ -90,9 +96,9 @@ void expectGate(const std::string& gate, int n, const std::set<int>& known) {
 
 }  // namespace
 
-TEST_P(World1Gates, NoBlindStrategySolvesIt) { expectGate("blind", GetParam(), kKnownBlindFailures); }
+TEST_P(World1Gates, NoBlindStrategySolvesIt) { expectGate("blind", GetParam(), kKnownBlindFailures, true); }
 
-TEST_P(World1Gates, IsNotSolvedWithoutWhatItRequires) { expectGate("lesson", GetParam(), kKnownLessonFailures); }
+TEST_P(World1Gates, IsNotSolvedWithoutWhatItRequires) { expectGate("lesson", GetParam(), kKnownLessonFailures, false); }
 
 INSTANTIATE_TEST_SUITE_P(World1, World1Gates, ::testing::Range(1, kLevels + 1), levelName);
 
