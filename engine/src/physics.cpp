@@ -300,10 +300,6 @@ void Physics::guarded(F&& f) {
     if (busy_ == 0) flushPending();
 }
 
-void Physics::stepWorldOnly() {
-    if (world_) world_->Step(kStepSeconds, kVelocityIterations, kPositionIterations);
-}
-
 bool Physics::isLocked() const { return busy_ > 0 || (world_ && world_->IsLocked()); }
 
 void Physics::defer(std::function<void()> op) { pending_.push_back(std::move(op)); }
