@@ -12,6 +12,16 @@
 
 #include "engine/console.hpp"
 
+// b2World::Step reads the wall clock a dozen times a step (and more per island)
+// to fill in b2Profile, which nothing of ours reads. Box2D is a shared library
+// that calls its timer through the procedure linkage table, so these
+// definitions take the place of its own: the profile reads zero and the step
+// no longer pays for the clock. (Box2D's own debug draw and testbed are the
+// only readers of the profile.)
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.0f; }
+
 namespace eng {
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,17 @@ private:
     bool fail(const std::string& why);
     bool tapObject(const std::string& name);
     bool tapPoint(float x, float y);
-    nlohmann::json screenObjects();
+    // The parts of the dump a waitUntil condition names: its top-level fields,
+    // and under "screen" the objects.
+    struct Sections {
+        std::set<std::string> fields;
+        std::set<std::string> screenNames;
+        bool wholeScreen = false;
+        bool needsProviders = false;
+    };
+    static Sections sectionsOf(const nlohmann::json& condition);
+    nlohmann::json dumpOf(const Sections* only);
+    nlohmann::json screenObjects(const std::set<std::string>* only = nullptr);
 
     Engine& engine_;
     std::map<std::string, StepHandler> custom_;
@@ -69,6 +80,7 @@ private:
     Pending pending_ = Pending::None;
     double waitUntil_ = 0;
     nlohmann::json condition_;
+    Sections conditionSections_;
     double timeoutAt_ = 0;
     float tapX_ = 0, tapY_ = 0;
     float pivotX_ = 160, pivotY_ = 192, radius_ = 110;
