@@ -23,7 +23,7 @@ Automation::Automation(Engine& engine) : engine_(engine) {}
 
 void Automation::addStep(const std::string& name, StepHandler fn) { custom_[name] = std::move(fn); }
 
-void Automation::addDumpProvider(std::function<void(json&)> fn) { providers_.push_back(std::move(fn)); }
+void Automation::addDumpProvider(DumpProvider fn) { providers_.push_back(std::move(fn)); }
 
 void Automation::setRotatePivot(float x, float y, float radius) {
     pivotX_ = x;
@@ -444,7 +444,7 @@ json Automation::dumpOf(const Sections* only) {
     }
     // The game's fields are built only when the condition names one of them.
     if (only && !only->needsProviders) return d;
-    for (auto& p : providers_) p(d);
+    for (auto& p : providers_) p(d, only ? &only->fields : nullptr);
     return d;
 }
 

@@ -640,22 +640,29 @@ void Physics::syncBody(Body& b, bool writeBack) {
 void Physics::update() {
     if (isLocked()) return;  // never step from inside a report
     // Bodies of removed objects go first.
-    std::vector<BodyPtr> gone;
+    // One buffer, kept from frame to frame, holds the bodies while they are
+    // worked on: no allocation in a frame once it has grown.
+    auto& held = scratch_;
+    held.clear();
     for (auto& b : bodies_) {
         DisplayObject* o = b->object();
-        if (!o || o->isRemoved()) gone.push_back(b);
+        if (!o || o->isRemoved()) held.push_back(b);
     }
-    for (auto& b : gone) destroyBodyNow(b.get());
+    for (auto& b : held) destroyBodyNow(b.get());
     flushPending();
 
-    auto snapshot = bodies_;
-    for (auto& b : snapshot) syncBody(*b, false);
-    if (!running_) return;
+    held.assign(bodies_.begin(), bodies_.end());
+    for (auto& b : held) syncBody(*b, false);
+    if (!running_) {
+        held.clear();
+        return;
+    }
     world_->Step(kStepSeconds, kVelocityIterations, kPositionIterations);
     ++steps_;
     flushPending();
-    snapshot = bodies_;
-    for (auto& b : snapshot) syncBody(*b, true);
+    held.assign(bodies_.begin(), bodies_.end());
+    for (auto& b : held) syncBody(*b, true);
+    held.clear();
 }
 
 uint64_t Physics::stateHash() const {

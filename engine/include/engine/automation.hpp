@@ -30,8 +30,10 @@ public:
     };
     using StepHandler = std::function<StepResult(const nlohmann::json& step)>;
     void addStep(const std::string& name, StepHandler fn);
-    // Adds fields to every dump.
-    void addDumpProvider(std::function<void(nlohmann::json& dump)> fn);
+    // Adds fields to every dump. With a set of names, only the top-level fields
+    // it names are wanted (a waitUntil's condition); without, all of them.
+    using DumpProvider = std::function<void(nlohmann::json& dump, const std::set<std::string>* only)>;
+    void addDumpProvider(DumpProvider fn);
     // The point the "rotate" finger circles, and its distance from it.
     void setRotatePivot(float x, float y, float radius);
 
@@ -72,7 +74,7 @@ private:
 
     Engine& engine_;
     std::map<std::string, StepHandler> custom_;
-    std::vector<std::function<void(nlohmann::json&)>> providers_;
+    std::vector<DumpProvider> providers_;
     nlohmann::json steps_ = nlohmann::json::array();
     size_t next_ = 0;
     bool failed_ = false, quit_ = false;

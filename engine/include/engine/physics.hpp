@@ -288,6 +288,7 @@ private:
     bool flushing_ = false;
     uint64_t steps_ = 0;
     std::vector<BodyPtr> bodies_;
+    std::vector<BodyPtr> scratch_;  // update()'s working list
     std::vector<TouchJointPtr> joints_;
     std::deque<std::function<void()>> pending_;
     Listeners<ContactListener> listeners_;
