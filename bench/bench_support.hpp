@@ -1,17 +1,43 @@
 // What the benchmarks share: the heaviest level and a booted headless game.
 #pragma once
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "main/level/level.hpp"
+#include "main/shell/app.hpp"
 #include "main/shell/session.hpp"
 
+class b2World;
+
 namespace benchsupport {
+
+// Heap allocations made by the whole program so far (bench/alloc_counter.cpp).
+uint64_t allocationCount();
+
+// The table of target figures, measured side by side in one run (bench/targets.cpp).
+void printTargets();
+
+inline double nowMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+inline double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
 
 // The level file with the most objects (world start scenes left out).
 inline std::string heaviestLevelFile() {
@@ -50,6 +76,41 @@ struct BootedGame {
     ~BootedGame() {
         s.reset();
         std::filesystem::remove_all(docs);
+    }
+};
+
+// The heaviest level started as the level menu would, its tip (if any)
+// answered, and half a second played.
+struct Playing {
+    BootedGame game;
+    std::unique_ptr<halt::Session>& s = game.s;
+    std::string file;
+    Playing() {
+        file = heaviestLevelFile();
+        int number = std::stoi(file.substr(file.size() - 8, 3));
+        s->app->currentWorld = 1;
+        s->app->menu.loadedLevelNumber = number;
+        halt::startSelectedLevel(*s->app);
+        while (s->app->menu.userIsViewing != std::optional<std::string>("GAME_SCREEN")) s->engine->step();
+        for (int i = 0; i < 30; ++i) {
+            if (!s->app->menu.userIsViewingAlert.empty()) s->app->answerNewestAlert(1);
+            s->engine->step();
+        }
+    }
+    bool inPlay() const { return s->app->menu.gameIsPlayed && !s->app->menu.levelSolved; }
+};
+
+// A finger circling the light as the "rotate" script step does: it goes down
+// straight above the level centre, then moves `degPerFrame` a frame.
+struct TurningFinger {
+    float cx = 160, cy = 192, r = 110;
+    double deg = 0;
+    void begin(eng::Engine& e) { e.queueTouch(eng::TouchPhase::Began, cx, cy - r, 1); }
+    void move(eng::Engine& e, double degPerFrame) {
+        deg += degPerFrame;
+        double a = (-90.0 + deg) * 3.14159265358979 / 180.0;
+        e.queueTouch(eng::TouchPhase::Moved, cx + r * static_cast<float>(std::cos(a)),
+                     cy + r * static_cast<float>(std::sin(a)), 1);
     }
 };
 

@@ -80,4 +80,4 @@ void BM_FrameWithSoftwareDrawing(benchmark::State& state) {
 BENCHMARK(BM_FrameWithoutDrawing)->Unit(benchmark::kMicrosecond)->Repetitions(9)->DisplayAggregatesOnly(true);
 BENCHMARK(BM_FrameWithSoftwareDrawing)->Unit(benchmark::kMicrosecond)->Repetitions(9)->DisplayAggregatesOnly(true);
 
-BENCHMARK_MAIN();
+

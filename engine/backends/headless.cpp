@@ -35,34 +35,46 @@ public:
         return ContentArea::fit(contentW, contentH, device_.pixelW, device_.pixelH);
     }
     void present(Engine&) override {}
+    // The surface, its renderer and the textures drawn on it stay from one
+    // screenshot to the next; a new content size makes them again.
     bool screenshot(Engine& engine, const std::string& path, std::string* error) override {
         const ContentArea& a = engine.contentArea();
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, a.pixelW, a.pixelH, 32, SDL_PIXELFORMAT_RGBA32);
-        if (!s) {
-            if (error) *error = SDL_GetError();
-            return false;
+        if (!surface_ || surface_->w != a.pixelW || surface_->h != a.pixelH) {
+            dropRenderer();
+            surface_ = SDL_CreateRGBSurfaceWithFormat(0, a.pixelW, a.pixelH, 32, SDL_PIXELFORMAT_RGBA32);
+            if (!surface_) {
+                if (error) *error = SDL_GetError();
+                return false;
+            }
+            sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
+            if (!sdlRenderer_) {
+                if (error) *error = SDL_GetError();
+                dropRenderer();
+                return false;
+            }
+            renderer_ = std::make_unique<Renderer>(sdlRenderer_);
         }
-        SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
-        if (!r) {
-            if (error) *error = SDL_GetError();
-            SDL_FreeSurface(s);
-            return false;
-        }
-        bool ok;
-        {
-            Renderer renderer(r);
-            renderer.draw(engine.stage(), a);
-            SDL_RenderPresent(r);
-            ok = savePng(s, path, error);
-        }
-        SDL_DestroyRenderer(r);
-        SDL_FreeSurface(s);
-        return ok;
+        renderer_->draw(engine.stage(), a);
+        SDL_RenderPresent(sdlRenderer_);
+        renderer_->trimTextures();
+        return savePng(surface_, path, error);
     }
+    ~HeadlessBackend() override { dropRenderer(); }
 
 private:
+    void dropRenderer() {
+        renderer_.reset();
+        if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+        if (surface_) SDL_FreeSurface(surface_);
+        sdlRenderer_ = nullptr;
+        surface_ = nullptr;
+    }
+
     DeviceInfo device_;
     uint64_t frames_ = 0;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
 };
 
 }  // namespace

@@ -26,7 +26,7 @@ Automation::Automation(Engine& engine) : engine_(engine) {}
 
 void Automation::addStep(const std::string& name, StepHandler fn) { custom_[name] = std::move(fn); }
 
-void Automation::addDumpProvider(std::function<void(json&)> fn) { providers_.push_back(std::move(fn)); }
+void Automation::addDumpProvider(DumpProvider fn) { providers_.push_back(std::move(fn)); }
 
 void Automation::setRotatePivot(float x, float y, float radius) {
     pivotX_ = x;
@@ -73,7 +73,8 @@ bool Automation::advance() {
             pending_ = Pending::None;
             break;
         case Pending::WaitUntil: {
-            json d = dump();
+            // Only the sections of the dump the condition names are built.
+            json d = dumpOf(&conditionSections_);
             bool all = true;
             for (auto& [k, v] : condition_.items()) {
                 const json* got = lookUp(d, k);
@@ -171,10 +172,11 @@ bool Automation::runStep(const json& step) {
             timeout = step["timeout"].get<double>();
         }
         condition_ = arg;
+        conditionSections_ = sectionsOf(arg);
         timeoutAt_ = now + timeout;
         pending_ = Pending::WaitUntil;
         // Already true? Then it passes without moving time.
-        json d = dump();
+        json d = dumpOf(&conditionSections_);
         bool all = true;
         for (auto& [k, v] : condition_.items()) {
             const json* got = lookUp(d, k);
@@ -393,51 +395,88 @@ void collectVisibleTexts(const DisplayObject& o, json& out) {
 }
 }  // namespace
 
-json Automation::screenObjects() {
+json Automation::screenObjects(const std::set<std::string>* only) {
     json screen = json::object();
     std::vector<const DisplayObject*> named;
     collectNamed(engine_.stage(), named);
     for (auto* o : named)
-        if (o->effectivelyVisible() || o->isHitTestable)
-            if (!screen.contains(o->name)) screen[o->name] = describe(*o);
+        if (!only || only->count(o->name))
+            if (o->effectivelyVisible() || o->isHitTestable)
+                if (!screen.contains(o->name)) screen[o->name] = describe(*o);
     for (auto& [name, wp] : engine_.tapTargets())
-        if (auto p = wp.lock()) screen[name] = describe(*p);
+        if (!only || only->count(name))
+            if (auto p = wp.lock()) screen[name] = describe(*p);
     return screen;
 }
 
-json Automation::dump() {
-    json d = json::object();
-    d["timeMs"] = engine_.nowMs();
-    d["frame"] = engine_.frameNumber();
-    d["screen"] = screenObjects();
-    json texts = json::array();
-    collectVisibleTexts(engine_.stage(), texts);
-    d["texts"] = std::move(texts);
-    d["console"] = engine_.console().lines();
-    json calls = json::array();
-    for (auto& c : engine_.platform().calls()) calls.push_back({{"what", c.what}, {"arg", c.arg}});
-    d["platformCalls"] = {{"calls", calls}, {"exitRequested", engine_.platform().exitRequested()}};
-    json played = json::array();
-    for (auto& p : engine_.audio().played())
-        played.push_back({{"atMs", p.atMs}, {"file", p.file}, {"channel", p.channel}, {"loop", p.loop}});
-    json channels = json::object();
-    for (int c = 1; c <= Audio::kChannels; ++c) {
-        if (!engine_.audio().isPlaying(c) && !engine_.audio().isPaused(c)) continue;
-        std::string f = engine_.audio().soundFile(engine_.audio().channelSound(c));
-        auto slash = f.find_last_of('/');
-        channels[std::to_string(c)] = {{"file", slash == std::string::npos ? f : f.substr(slash + 1)},
-                                       {"playing", engine_.audio().isPlaying(c)},
-                                       {"paused", engine_.audio().isPaused(c)}};
+json Automation::dump() { return dumpOf(nullptr); }
+
+namespace {
+const std::set<std::string> kEngineSections = {"timeMs", "frame", "screen", "texts", "console", "platformCalls",
+                                               "audio", "lastKeyHandled", "network", "frameTimes", "contentArea"};
+}  // namespace
+
+Automation::Sections Automation::sectionsOf(const json& condition) {
+    Sections s;
+    for (auto& [path, value] : condition.items()) {
+        auto dot = path.find('.');
+        std::string top = path.substr(0, dot);
+        s.fields.insert(top);
+        if (!kEngineSections.count(top)) s.needsProviders = true;
+        if (top == "screen") {
+            if (dot == std::string::npos) s.wholeScreen = true;
+            else s.screenNames.insert(path.substr(dot + 1, path.find('.', dot + 1) - dot - 1));
+        }
     }
-    d["audio"] = {{"played", played}, {"channels", channels}, {"reserved", engine_.audio().reservedChannels()}};
-    d["lastKeyHandled"] = engine_.lastKeyHandled();
-    d["network"] = engine_.network().toJson();
-    d["frameTimes"] = {{"longestWallMs", engine_.longestFrameWallMs()}, {"longestAtFrame", engine_.longestFrameAt()}};
-    const ContentArea& a = engine_.contentArea();
-    d["contentArea"] = {{"scale", a.scale}, {"originX", a.originX}, {"originY", a.originY},
-                        {"pixelW", a.pixelW}, {"pixelH", a.pixelH}, {"screenX", a.screenX}, {"screenY", a.screenY},
-                        {"outputW", a.outputW}, {"outputH", a.outputH}};
-    for (auto& p : providers_) p(d);
+    return s;
+}
+
+json Automation::dumpOf(const Sections* only) {
+    auto wanted = [only](const char* section) { return !only || only->fields.count(section); };
+    json d = json::object();
+    if (wanted("timeMs")) d["timeMs"] = engine_.nowMs();
+    if (wanted("frame")) d["frame"] = engine_.frameNumber();
+    if (wanted("screen")) d["screen"] = screenObjects(only && !only->wholeScreen ? &only->screenNames : nullptr);
+    if (wanted("texts")) {
+        json texts = json::array();
+        collectVisibleTexts(engine_.stage(), texts);
+        d["texts"] = std::move(texts);
+    }
+    if (wanted("console")) d["console"] = engine_.console().lines();
+    if (wanted("platformCalls")) {
+        json calls = json::array();
+        for (auto& c : engine_.platform().calls()) calls.push_back({{"what", c.what}, {"arg", c.arg}});
+        d["platformCalls"] = {{"calls", calls}, {"exitRequested", engine_.platform().exitRequested()}};
+    }
+    if (wanted("audio")) {
+        json played = json::array();
+        for (auto& p : engine_.audio().played())
+            played.push_back({{"atMs", p.atMs}, {"file", p.file}, {"channel", p.channel}, {"loop", p.loop}});
+        json channels = json::object();
+        for (int c = 1; c <= Audio::kChannels; ++c) {
+            if (!engine_.audio().isPlaying(c) && !engine_.audio().isPaused(c)) continue;
+            std::string f = engine_.audio().soundFile(engine_.audio().channelSound(c));
+            auto slash = f.find_last_of('/');
+            channels[std::to_string(c)] = {{"file", slash == std::string::npos ? f : f.substr(slash + 1)},
+                                           {"playing", engine_.audio().isPlaying(c)},
+                                           {"paused", engine_.audio().isPaused(c)}};
+        }
+        d["audio"] = {{"played", played}, {"channels", channels}, {"reserved", engine_.audio().reservedChannels()}};
+    }
+    if (wanted("lastKeyHandled")) d["lastKeyHandled"] = engine_.lastKeyHandled();
+    if (wanted("network")) d["network"] = engine_.network().toJson();
+    if (wanted("frameTimes"))
+        d["frameTimes"] = {{"longestWallMs", engine_.longestFrameWallMs()},
+                           {"longestAtFrame", engine_.longestFrameAt()}};
+    if (wanted("contentArea")) {
+        const ContentArea& a = engine_.contentArea();
+        d["contentArea"] = {{"scale", a.scale}, {"originX", a.originX}, {"originY", a.originY},
+                            {"pixelW", a.pixelW}, {"pixelH", a.pixelH}, {"screenX", a.screenX},
+                            {"screenY", a.screenY}, {"outputW", a.outputW}, {"outputH", a.outputH}};
+    }
+    // The game's fields are built only when the condition names one of them.
+    if (only && !only->needsProviders) return d;
+    for (auto& p : providers_) p(d, only ? &only->fields : nullptr);
     return d;
 }
 

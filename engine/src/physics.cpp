@@ -12,6 +12,16 @@
 
 #include "engine/console.hpp"
 
+// b2World::Step reads the wall clock a dozen times a step (and more per island)
+// to fill in b2Profile, which nothing of ours reads. Box2D is a shared library
+// that calls its timer through the procedure linkage table, so these
+// definitions take the place of its own: the profile reads zero and the step
+// no longer pays for the clock. (Box2D's own debug draw and testbed are the
+// only readers of the profile.)
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.0f; }
+
 namespace eng {
 
 namespace {
@@ -298,10 +308,6 @@ void Physics::guarded(F&& f) {
     f();
     --busy_;
     if (busy_ == 0) flushPending();
-}
-
-void Physics::stepWorldOnly() {
-    if (world_) world_->Step(kStepSeconds, kVelocityIterations, kPositionIterations);
 }
 
 bool Physics::isLocked() const { return busy_ > 0 || (world_ && world_->IsLocked()); }
@@ -634,22 +640,29 @@ void Physics::syncBody(Body& b, bool writeBack) {
 void Physics::update() {
     if (isLocked()) return;  // never step from inside a report
     // Bodies of removed objects go first.
-    std::vector<BodyPtr> gone;
+    // One buffer, kept from frame to frame, holds the bodies while they are
+    // worked on: no allocation in a frame once it has grown.
+    auto& held = scratch_;
+    held.clear();
     for (auto& b : bodies_) {
         DisplayObject* o = b->object();
-        if (!o || o->isRemoved()) gone.push_back(b);
+        if (!o || o->isRemoved()) held.push_back(b);
     }
-    for (auto& b : gone) destroyBodyNow(b.get());
+    for (auto& b : held) destroyBodyNow(b.get());
     flushPending();
 
-    auto snapshot = bodies_;
-    for (auto& b : snapshot) syncBody(*b, false);
-    if (!running_) return;
+    held.assign(bodies_.begin(), bodies_.end());
+    for (auto& b : held) syncBody(*b, false);
+    if (!running_) {
+        held.clear();
+        return;
+    }
     world_->Step(kStepSeconds, kVelocityIterations, kPositionIterations);
     ++steps_;
     flushPending();
-    snapshot = bodies_;
-    for (auto& b : snapshot) syncBody(*b, true);
+    held.assign(bodies_.begin(), bodies_.end());
+    for (auto& b : held) syncBody(*b, true);
+    held.clear();
 }
 
 uint64_t Physics::stateHash() const {

@@ -15,8 +15,13 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -483,11 +488,44 @@ bool savePng(SDL_Surface* s, const std::string& path, std::string* error) {
         if (error) *error = "no picture to save";
         return false;
     }
-    if (IMG_SavePNG(s, path.c_str()) != 0) {
-        if (error) *error = std::string("cannot write ") + path + ": " + IMG_GetError();
+    // Rows in RGBA byte order; other surfaces are converted first.
+    SDL_Surface* rgba = s->format->format == SDL_PIXELFORMAT_RGBA32 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) {
+        if (error) *error = std::string("cannot write ") + path + ": " + SDL_GetError();
         return false;
     }
-    return true;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    bool ok = f != nullptr;
+    std::string why = f ? "" : std::strerror(errno);
+    if (f) {
+        png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        png_infop info = png ? png_create_info_struct(png) : nullptr;
+        std::vector<png_bytep> rows(static_cast<size_t>(rgba->h));
+        if (!png || !info) {
+            ok = false, why = "out of memory";
+        } else if (setjmp(png_jmpbuf(png))) {
+            ok = false, why = "the PNG encoder failed";
+        } else {
+            png_init_io(png, f);
+            // A screenshot is written once and read rarely: the fastest
+            // compression and one cheap filter keep it a few milliseconds.
+            png_set_compression_level(png, 1);
+            png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+            png_set_IHDR(png, info, static_cast<png_uint_32>(rgba->w), static_cast<png_uint_32>(rgba->h), 8,
+                         PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
+                         PNG_FILTER_TYPE_BASE);
+            for (int y = 0; y < rgba->h; ++y)
+                rows[static_cast<size_t>(y)] = static_cast<png_bytep>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
+            png_write_info(png, info);
+            png_write_image(png, rows.data());
+            png_write_end(png, nullptr);
+        }
+        png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+        if (std::fclose(f) != 0 && ok) ok = false, why = std::strerror(errno);
+    }
+    if (rgba != s) SDL_FreeSurface(rgba);
+    if (!ok && error) *error = "cannot write " + path + ": " + why;
+    return ok;
 }
 
 }  // namespace eng

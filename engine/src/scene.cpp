@@ -394,17 +394,22 @@ void Scenes::update(const FrameEvent& fe) {
     parallaxes_.erase(
         std::remove_if(parallaxes_.begin(), parallaxes_.end(), [](const auto& w) { return w.expired(); }),
         parallaxes_.end());
-    std::vector<SpritePtr> live;
-    live.reserve(sprites_.size());
+    // Only sprites with something to do are held and visited: a playing
+    // animation or a path under way. The lists are kept from frame to frame.
+    auto& live = liveSprites_;
+    live.clear();
     for (auto& w : sprites_)
-        if (auto s = w.lock()) live.push_back(std::move(s));
+        if (auto s = w.lock(); s && s->needsUpdate()) live.push_back(std::move(s));
     for (auto& s : live) s->advanceAnimation(fe.deltaMs);
     // Paths move at the physics step, so bodies and plain sprites keep pace.
     for (auto& s : live) s->stepPath(Physics::kStepSeconds);
-    std::vector<ParallaxPtr> px;
+    live.clear();
+    auto& px = liveParallaxes_;
+    px.clear();
     for (auto& w : parallaxes_)
         if (auto p = w.lock()) px.push_back(std::move(p));
     for (auto& p : px) p->advance(fe.deltaMs / 1000.0);
+    px.clear();
 }
 
 }  // namespace eng

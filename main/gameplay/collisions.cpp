@@ -67,7 +67,7 @@ void heroSpiralCollision(App& app, const eng::CollisionEvent&) {
     engine.removeFrameListener("gameFrameUpdate");
     if (config::MODE_SHOW_TOUCH && game.myFingerTouch) game.myFingerTouch->isVisible = false;
     level.levelLoader->pause();
-    // 3.-4. The hero is drawn into the spiral.
+    // The hero is drawn into the spiral.
     eng::Vec2 s = level.mySpiralSprite->localToContent({0, 0});
     eng::TweenParams once{.timeMs = 1000, .easing = eng::Easing::OutQuad};
     engine.tweenTo(game.myEyeSprite, {{eng::Prop::Alpha, 0.6f}, {eng::Prop::X, s.x}, {eng::Prop::Y, s.y},

@@ -149,18 +149,20 @@ void App::addAnswerStep(eng::Automation& automation) {
     });
 }
 
-void App::addToDump(nlohmann::json& d) {
-    d["bootStage"] = bootStage_;
-    d["platform"] = platform;
-    d["videoTutorial"] = VIDEO_TUTORIAL;
-    d["language"] = optionalText(localizer.getCurrentLanguageName());
-    d["currentFont"] = currentFont;
-    d["isTablet"] = isTablet;
-    d["GUIScale"] = GUIScale;
-    d["currentWorld"] = currentWorld;
-    d["userIsViewing"] = optionalText(menu.userIsViewing);
-    d["settings"] = settingsStore.settings();
-    d["menu"] = {
+void App::addToDump(nlohmann::json& d, const std::set<std::string>* only) {
+    // A waitUntil names a few fields: only those are built.
+    auto want = [only](const char* field) { return !only || only->count(field) > 0; };
+    if (want("bootStage")) d["bootStage"] = bootStage_;
+    if (want("platform")) d["platform"] = platform;
+    if (want("videoTutorial")) d["videoTutorial"] = VIDEO_TUTORIAL;
+    if (want("language")) d["language"] = optionalText(localizer.getCurrentLanguageName());
+    if (want("currentFont")) d["currentFont"] = currentFont;
+    if (want("isTablet")) d["isTablet"] = isTablet;
+    if (want("GUIScale")) d["GUIScale"] = GUIScale;
+    if (want("currentWorld")) d["currentWorld"] = currentWorld;
+    if (want("userIsViewing")) d["userIsViewing"] = optionalText(menu.userIsViewing);
+    if (want("settings")) d["settings"] = settingsStore.settings();
+    if (want("menu")) d["menu"] = {
         {"levelTries", menu.levelTries},
         {"levelSolved", menu.levelSolved},
         {"gameIsPlayed", menu.gameIsPlayed},
@@ -186,24 +188,26 @@ void App::addToDump(nlohmann::json& d) {
         {"parallaxLoaded", menu.parallaxLoaded ? nlohmann::json(*menu.parallaxLoaded) : nlohmann::json()},
         {"UnixtimeXMLData", unixtimeXMLDump(menu)},
     };
-    nlohmann::json w = nlohmann::json::array();
-    for (int i = 1; i <= 4; ++i)
-        w.push_back({{"maxLevel", worlds[i].maxLevel},
-                     {"highestLevel", worlds[i].highestLevel},
-                     {"finishedInfoShown", worlds[i].finishedInfoShown}});
-    d["worlds"] = w;
-    d["services"] = services.toJson();
-    d["level"] = levelDump(*this);
-    d["alerts"] = alertsDump();
-    d["game"] = {{"haltButtonDown", game.haltButtonDown},
+    if (want("worlds")) {
+        nlohmann::json w = nlohmann::json::array();
+        for (int i = 1; i <= 4; ++i)
+            w.push_back({{"maxLevel", worlds[i].maxLevel},
+                         {"highestLevel", worlds[i].highestLevel},
+                         {"finishedInfoShown", worlds[i].finishedInfoShown}});
+        d["worlds"] = w;
+    }
+    if (want("services")) d["services"] = services.toJson();
+    if (want("level")) d["level"] = levelDump(*this);
+    if (want("alerts")) d["alerts"] = alertsDump();
+    if (want("game")) d["game"] = {{"haltButtonDown", game.haltButtonDown},
                  {"playerIsDead", game.playerIsDead},
                  {"doPortalAnimation", game.doPortalAnimation},
                  {"forceFieldDir", game.forceFieldDir},
                  {"fileNameH2Ad", game.fileNameH2Ad},
                  {"H2AdIsVisible", game.H2AdIsVisible},
                  {"attemptFrame", replay.attemptFrame}};
-    d["worldBackground"] = menu.parallaxLoaded ? nlohmann::json(*menu.parallaxLoaded) : nlohmann::json();
-    d["worldStartScene"] = worldStartScene.world ? nlohmann::json(*worldStartScene.world) : nlohmann::json();
+    if (want("worldBackground")) d["worldBackground"] = menu.parallaxLoaded ? nlohmann::json(*menu.parallaxLoaded) : nlohmann::json();
+    if (want("worldStartScene")) d["worldStartScene"] = worldStartScene.world ? nlohmann::json(*worldStartScene.world) : nlohmann::json();
 }
 
 }  // namespace halt

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -41,7 +42,8 @@ public:
     // file, then the first boot stage.
     void load();
     // The game's fields of a dump.
-    void addToDump(nlohmann::json& dump);
+    // The game's fields of the dump; with `only`, just the top-level fields it names.
+    void addToDump(nlohmann::json& dump, const std::set<std::string>* only = nullptr);
     // The game's own script steps (startLevel, ...).
     void addScriptSteps(eng::Automation& automation);
 

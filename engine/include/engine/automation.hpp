@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,10 @@ public:
     };
     using StepHandler = std::function<StepResult(const nlohmann::json& step)>;
     void addStep(const std::string& name, StepHandler fn);
-    // Adds fields to every dump.
-    void addDumpProvider(std::function<void(nlohmann::json& dump)> fn);
+    // Adds fields to every dump. With a set of names, only the top-level fields
+    // it names are wanted (a waitUntil's condition); without, all of them.
+    using DumpProvider = std::function<void(nlohmann::json& dump, const std::set<std::string>* only)>;
+    void addDumpProvider(DumpProvider fn);
     // The point the "rotate" finger circles, and its distance from it.
     void setRotatePivot(float x, float y, float radius);
 
@@ -57,11 +60,21 @@ private:
     bool fail(const std::string& why);
     bool tapObject(const std::string& name);
     bool tapPoint(float x, float y);
-    nlohmann::json screenObjects();
+    // The parts of the dump a waitUntil condition names: its top-level fields,
+    // and under "screen" the objects.
+    struct Sections {
+        std::set<std::string> fields;
+        std::set<std::string> screenNames;
+        bool wholeScreen = false;
+        bool needsProviders = false;
+    };
+    static Sections sectionsOf(const nlohmann::json& condition);
+    nlohmann::json dumpOf(const Sections* only);
+    nlohmann::json screenObjects(const std::set<std::string>* only = nullptr);
 
     Engine& engine_;
     std::map<std::string, StepHandler> custom_;
-    std::vector<std::function<void(nlohmann::json&)>> providers_;
+    std::vector<DumpProvider> providers_;
     nlohmann::json steps_ = nlohmann::json::array();
     size_t next_ = 0;
     bool failed_ = false, quit_ = false;
@@ -69,6 +82,7 @@ private:
     Pending pending_ = Pending::None;
     double waitUntil_ = 0;
     nlohmann::json condition_;
+    Sections conditionSections_;
     double timeoutAt_ = 0;
     float tapX_ = 0, tapY_ = 0;
     float pivotX_ = 160, pivotY_ = 192, radius_ = 110;

@@ -245,9 +245,9 @@ public:
     // when running, carries out queued changes, writes positions back.
     void update();
 
-    // Box2D's own step of the world and nothing else (no syncing, no reports of
-    // ours beyond the world's listener): the yardstick the benchmarks measure against.
-    void stepWorldOnly();
+    // The Box2D world itself: the benchmarks copy its bodies and shapes into a
+    // bare world of their own as the yardstick they measure the frame against.
+    const b2World* box2dWorld() const { return world_.get(); }
     // A hash of every body's position, angle and velocities, in creation order.
     uint64_t stateHash() const;
     size_t bodyCount() const;
@@ -288,6 +288,7 @@ private:
     bool flushing_ = false;
     uint64_t steps_ = 0;
     std::vector<BodyPtr> bodies_;
+    std::vector<BodyPtr> scratch_;  // update()'s working list
     std::vector<TouchJointPtr> joints_;
     std::deque<std::function<void()>> pending_;
     Listeners<ContactListener> listeners_;

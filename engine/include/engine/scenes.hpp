@@ -189,6 +189,8 @@ private:
     std::map<std::string, SheetDocumentPtr> sheets_;
     std::vector<std::weak_ptr<Sprite>> sprites_;
     std::vector<std::weak_ptr<Parallax>> parallaxes_;
+    std::vector<SpritePtr> liveSprites_;        // update()'s working lists
+    std::vector<ParallaxPtr> liveParallaxes_;
     std::vector<std::string> errors_;
     uint64_t nextSceneId_ = 1;
 };

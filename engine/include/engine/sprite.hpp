@@ -88,6 +88,9 @@ public:
     Scene* scene() const { return scene_; }
 
     // --- driven by Scenes once a frame
+    // Has the frame anything to do for it: an animation playing, or a path
+    // under way (or one that still drives its body)?
+    bool needsUpdate() const { return (playing_ && anim_) || (hasPath_ && (pathRunning_ || driving_)); }
     void advanceAnimation(double ms);
     void stepPath(float seconds);
 
