@@ -309,16 +309,20 @@ def level_015():
 def level_016():
     L = Level(name(16), requires=["portals"], spare_halts=True, halts=1, teaches="Portals and lasers together: time the jump.",
               note="The portal on the upper floor leads to the lower hall, where a laser stands between the "
-                   "prisoner and the spiral. Enter the portal while the beam rests.")
+                   "prisoner and the spiral. Enter the portal while the beam rests, then get up onto the spiral's "
+                   "ledge on the right wall; spikes hang under it, and the frame is spiked above.")
     L.cell()
     L.wall(128, 128, 224)               # the floor between the two halls
     L.wall(60, 100, 88)                 # a step in the upper hall
     L.portal(204, 96, "Portal_2", name="Portal_1")
     L.portal(58, 208, "Portal_1", name="Portal_2")
     L.laser(128, 184, rotation=90, length=112, delay=2000, beam=3000, charge=1800)
+    spike_frame(L, "ceiling", "tl", "tr", "left", "right", "br", "bl", skip=("left:0", "right:2", "right:3"))
+    L.wall(212, 190, 56)                # the spiral's ledge on the right wall of the lower hall
+    L.spikes(212, 206, 40, rotation=180)  # hanging under it
     L.portal_animations()
     L.hero(52, 80)
-    L.spiral(190, 216)
+    L.spiral(214, 168)
     return L
 
 
@@ -432,9 +436,10 @@ def level_022():
 
 
 def level_023():
-    L = Level(name(23), requires=["pills"], teaches="A breather: round and round the pillar for four pills.",
-              note="Keep turning: the prisoner rolls round the pillar and takes the four pills. Then the door in "
-                   "the pillar opens and the spiral is inside.")
+    L = Level(name(23), requires=["pills"], teaches="Four pills round the pillar, and the corners are spiked.",
+              note="Round the pillar for the four pills, one wall at a time: the corners of the frame are spiked, "
+                   "so he must cross from wall to wall through the middle, never roll round a corner. Then the "
+                   "door in the pillar opens and the spiral is inside.")
     L.cell()
     L.wall(128, 80, 96)                 # the pillar: its roof,
     L.wall(88, 128, 16, 80)             # its walls
@@ -445,6 +450,7 @@ def level_023():
     L.pill(220, 128)
     L.pill(128, 220)
     L.pill(36, 128)
+    spike_frame(L, "tl", "tr", "bl", "br")  # the corners: no rolling round the frame
     L.hero(128, 60)
     L.spiral(128, 128)
     return L
