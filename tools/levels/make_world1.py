@@ -22,6 +22,30 @@ def name(n):
     return f"Halt_Lvl_W01_{n:03d}.plhs"
 
 
+# Spikes along the inside of the frame: each side in pieces, so a level can
+# leave its safe stretches bare. Sides: the four walls and the four braces.
+FRAME_SPIKES = {
+    "floor": [((x, 232), 0, 34) for x in (76, 110, 146, 180)],
+    "ceiling": [((x, 24), 180, 34) for x in (76, 110, 146, 180)],
+    "left": [((24, y), 90, 34) for y in (76, 110, 146, 180)],
+    "right": [((232, y), -90, 34) for y in (76, 110, 146, 180)],
+    "bl": [((35, 216), 45, 54)],
+    "br": [((221, 216), -45, 54)],
+    "tl": [((35, 40), 135, 54)],
+    "tr": [((221, 40), -135, 54)],
+}
+
+
+def spike_frame(L, *sides, skip=()):
+    """Spikes on the given sides of the frame (all eight when none are named);
+    `skip` names pieces to leave bare, as "left:0" (the pieces of a wall run
+    top to bottom or left to right)."""
+    for side in sides or FRAME_SPIKES:
+        for i, ((x, y), rot, w) in enumerate(FRAME_SPIKES[side]):
+            if f"{side}:{i}" not in skip:
+                L.spikes(x, y, w, rotation=rot)
+
+
 # ---------------------------------------------------------------- 1-7: the controls
 def level_001():
     L = Level(name(1), breather=True, teaches="Turning the cell: gravity follows, the prisoner rolls.",
@@ -201,12 +225,14 @@ def level_010():
 def level_011():
     L = Level(name(11), requires=["pills"], teaches="Pills and doors: the last pill opens every pill door.",
               note="The door of the spiral's room opens once the pill is taken: first fetch it from the upper "
-                   "left.")
+                   "left. Spikes line the ceiling, the right wall and the lower left corner, so turn only as far "
+                   "as the way needs.")
     L.cell()
     L.wall(200, 160, 80)                # the roof of the spiral's room
     L.pill_door(168, 208, length=64, move=(0, -64))
     L.wall(80, 112, 16, 80)             # a pillar in the way up to the pill
     L.pill(40, 92)
+    spike_frame(L, "ceiling", "tl", "tr", "right", "bl", skip=("right:3",))
     L.hero(120, 228)
     L.spiral(200, 212)
     return L
@@ -283,30 +309,41 @@ def level_015():
 def level_016():
     L = Level(name(16), requires=["portals"], spare_halts=True, halts=1, teaches="Portals and lasers together: time the jump.",
               note="The portal on the upper floor leads to the lower hall, where a laser stands between the "
-                   "prisoner and the spiral. Enter the portal while the beam rests.")
+                   "prisoner and the spiral. Enter the portal while the beam rests, then get up onto the spiral's "
+                   "ledge on the right wall; spikes hang under it, and the frame is spiked above.")
     L.cell()
     L.wall(128, 128, 224)               # the floor between the two halls
     L.wall(60, 100, 88)                 # a step in the upper hall
     L.portal(204, 96, "Portal_2", name="Portal_1")
     L.portal(58, 208, "Portal_1", name="Portal_2")
     L.laser(128, 184, rotation=90, length=112, delay=2000, beam=3000, charge=1800)
+    spike_frame(L, "ceiling", "tl", "tr", "left", "right", "br", "bl", skip=("left:0", "right:2", "right:3"))
+    L.wall(212, 190, 56)                # the spiral's ledge on the right wall of the lower hall
+    L.spikes(212, 206, 40, rotation=180)  # hanging under it
     L.portal_animations()
     L.hero(52, 80)
-    L.spiral(190, 216)
+    L.spiral(214, 168)
     return L
 
 
 # ---------------------------------------------------------------- 17-25: trap buttons, then everything
 def level_017():
     L = Level(name(17), requires=["button:TrapButton_1"], teaches="Trap buttons: roll over the button and the gate slides away.",
-              note="A steel gate shuts the spiral in. Roll onto the trap button on the floor: the gate slides up.")
+              note="Tip right off the top shelf onto the middle one, then back left onto the button at its open end "
+                   "without rolling over the edge onto the spikes. The button slides the trapdoor off the spiral's "
+                   "room; tip right again and drop in.", via=["TrapButton_1"])
     L.cell()
-    L.wall(192, 152, 96)                # the roof of the spiral's room
-    L.gate(152, 200, 16, 80, [(0, -88)], name="Gate_1")
-    L.trap_button(96, 232, pathStartSprites=["Gate_1"])
-    L.wall(60, 120, 88)                 # the start shelf
-    L.hero(48, 100)
-    L.spiral(200, 212)
+    L.wall(88, 80, 144)                 # the top shelf, open on the right
+    L.wall(136, 140, 80)                # the middle shelf, open on the left
+    L.gate(200, 140, 48, 16, [(-48, 0)], name="Gate_1")  # the trapdoor in it
+    L.wall(232, 140, 16)
+    L.trap_button(112, 124, pathStartSprites=["Gate_1"])
+    L.wall(152, 194, 16, 92)            # the room's left wall
+    spike_frame(L, "floor", "bl", skip=("floor:3",))
+    spike_frame(L, "left", skip=("left:0",))
+    spike_frame(L, "ceiling", "tl", "tr")
+    L.hero(40, 60)
+    L.spiral(204, 214)
     return L
 
 
@@ -399,9 +436,10 @@ def level_022():
 
 
 def level_023():
-    L = Level(name(23), requires=["pills"], teaches="A breather: round and round the pillar for four pills.",
-              note="Keep turning: the prisoner rolls round the pillar and takes the four pills. Then the door in "
-                   "the pillar opens and the spiral is inside.")
+    L = Level(name(23), requires=["pills"], teaches="Four pills round the pillar, and the corners are spiked.",
+              note="Round the pillar for the four pills, one wall at a time: the corners of the frame are spiked, "
+                   "so he must cross from wall to wall through the middle, never roll round a corner. Then the "
+                   "door in the pillar opens and the spiral is inside.")
     L.cell()
     L.wall(128, 80, 96)                 # the pillar: its roof,
     L.wall(88, 128, 16, 80)             # its walls
@@ -412,6 +450,7 @@ def level_023():
     L.pill(220, 128)
     L.pill(128, 220)
     L.pill(36, 128)
+    spike_frame(L, "tl", "tr", "bl", "br")  # the corners: no rolling round the frame
     L.hero(128, 60)
     L.spiral(128, 128)
     return L
