@@ -52,6 +52,9 @@ class b2Contact;
 
 namespace eng {
 
+// A body takes at most this many shapes; more are refused before Box2D sees them.
+constexpr size_t kMaxBodyShapes = 256;
+
 class Console;
 class Physics;
 

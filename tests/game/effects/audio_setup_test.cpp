@@ -12,6 +12,7 @@
 
 #include "engine/backend.hpp"
 #include "engine/engine.hpp"
+#include "engine/resources.hpp"
 
 namespace {
 
@@ -25,7 +26,7 @@ protected:
         cfg.device.resourceDir = HALT_SOURCE_RESOURCES;
         e = std::make_unique<eng::Engine>(eng::makeHeadlessBackend(), cfg);
         e->console().setEcho(false);
-        ASSERT_TRUE(halt::loadSounds(audio(), HALT_SOURCE_RESOURCES, sounds));
+        ASSERT_TRUE(halt::loadSounds(audio(), e->resources(), sounds));
     }
     eng::Audio& audio() { return e->audio(); }
     void runMs(double ms) {
@@ -73,7 +74,8 @@ TEST_F(AudioSetup, EachThunderEndsAfterItsLength) {
 
 TEST_F(AudioSetup, MissingSoundsAreRefusedAndPlayNothing) {
     Sounds none;
-    EXPECT_FALSE(halt::loadSounds(audio(), "/nonexistent/resources", none));
+    const eng::Resources missing("/nonexistent/resources", nullptr, nullptr);
+    EXPECT_FALSE(halt::loadSounds(audio(), missing, none));
     EXPECT_EQ(none.sndLighning1, -1);
     EXPECT_EQ(none.theme75_Mastered, -1);
     const size_t before = audio().played().size();
