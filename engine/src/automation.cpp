@@ -6,6 +6,7 @@
 
 #include "engine/display.hpp"
 #include "engine/engine.hpp"
+#include "engine/particles.hpp"
 #include "engine/json_limits.hpp"
 
 namespace eng {
@@ -412,6 +413,26 @@ json Automation::screenObjects() {
     return screen;
 }
 
+namespace {
+size_t treeSize(const DisplayObject& o) {
+    size_t n = 1;
+    if (o.kind() == DisplayObject::Kind::Group)
+        for (auto& c : static_cast<const Group&>(o).children()) n += treeSize(*c);
+    return n;
+}
+}  // namespace
+
+json Automation::liveCounts() {
+    size_t emitters = 0;
+    for (const auto& e : engine_.particles().emitters()) emitters += e.running ? 1 : 0;
+    return {{"tweens", engine_.tweens().count()},
+            {"timers", engine_.timers().count()},
+            {"frameListeners", engine_.frameListenerCount()},
+            {"displayObjects", treeSize(engine_.stage())},
+            {"runningEmitters", emitters},
+            {"particles", engine_.particles().aliveCount()}};
+}
+
 json Automation::dump() {
     json d = json::object();
     d["timeMs"] = engine_.nowMs();
@@ -439,6 +460,7 @@ json Automation::dump() {
     d["audio"] = {{"played", played}, {"channels", channels}, {"reserved", engine_.audio().reservedChannels()}};
     d["lastKeyHandled"] = engine_.lastKeyHandled();
     d["network"] = engine_.network().toJson();
+    d["live"] = liveCounts();
     d["frameTimes"] = {{"longestWallMs", engine_.longestFrameWallMs()}, {"longestAtFrame", engine_.longestFrameAt()}};
     const ContentArea& a = engine_.contentArea();
     d["contentArea"] = {{"scale", a.scale}, {"originX", a.originX}, {"originY", a.originY},

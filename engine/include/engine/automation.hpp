@@ -49,6 +49,10 @@ public:
     bool quitRequested() const { return quit_; }
 
     // The whole state as one JSON object.
+    // What is alive in the engine: tweens, timers, frame listeners, display
+    // objects (the stage tree), running emitters and particles. A long session
+    // keeps these flat; the dump has them as "live".
+    nlohmann::json liveCounts();
     nlohmann::json dump();
     // Looks a dotted path ("menu.levelSolved", "worlds.0.highestLevel") up in a dump.
     static const nlohmann::json* lookUp(const nlohmann::json& dump, const std::string& path);

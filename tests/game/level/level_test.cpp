@@ -175,3 +175,35 @@ TEST(CustomClasses, FactoryAndValues) {
     EXPECT_EQ(gh->ghostSpeed, 20);
     EXPECT_FALSE(gh->gravityOff);  // a value of the wrong type keeps the default
 }
+
+namespace {
+
+// Starts the level `n` times: a retry, then a start of the level as the
+// level menu makes it, with the world's background shown again.
+void startAgain(Game& g, int n) {
+    for (int i = 0; i < n; ++i) {
+        halt::leaveLevel(g.app(), true);
+        g.frames(70);  // the way out and the slide back in
+        ASSERT_TRUE(g.app().level.myBlob) << "attempt " << i;
+        halt::removeLevel(g.app());
+        g.app().menu.gameIsPlayed = false;
+        halt::startSelectedLevel(g.app());
+        g.run(R"([{"waitUntil": {"userIsViewing": "GAME_SCREEN"}, "timeout": 5000}, {"wait": 2500}])");
+    }
+}
+
+}  // namespace
+
+// Every start used to leave two endless light pulses behind: after a thousand
+// attempts the game ran at a sixth of its speed.
+TEST(LongSession, TweensTimersListenersAndObjectsStayFlatOver200LevelStarts) {
+    Game g;
+    g.start();
+    g.run(R"([{"startLevel": [1, 1]}, {"waitUntil": {"userIsViewing": "GAME_SCREEN"}}])");
+    startAgain(g, 5);
+    const nlohmann::json early = g.s->automation->liveCounts();
+    startAgain(g, 95);
+    const nlohmann::json late = g.s->automation->liveCounts();
+    EXPECT_EQ(late, early);
+    EXPECT_EQ(g.dump()["live"], late);
+}
