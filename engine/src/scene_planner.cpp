@@ -411,6 +411,9 @@ private:
         try {
             rec = factory_(cls);
             if (rec) rec->setPropertiesFromDictionary(values);
+        } catch (const CustomFieldError& e) {
+            f.fail("values." + e.field(), e.what());
+            return;
         } catch (const std::exception& e) {
             f.fail("values", std::string("the ") + quote(cls) + " record cannot read them (" + e.what() + ")");
             return;

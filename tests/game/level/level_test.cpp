@@ -88,6 +88,26 @@ TEST(Level, BrokenOrMissingLevelsAreRefusedWithALineNamingThem) {
     EXPECT_TRUE(halt::loadLevel(g.app(), "Halt_Lvl_W01_001.plhs"));
 }
 
+// Custom-record values of the wrong type or out of range used to load with
+// their defaults (a "soon" laser fired at once; 1e12 halts became -2147483648).
+TEST(Level, RecordValuesOfTheWrongTypeOrRangeRefuseTheLevelNamingObjectAndField) {
+    struct Case {
+        const char* file;
+        const char* line;
+    };
+    Game g;
+    g.start();
+    g.frames(90);
+    for (Case c : {Case{"laser_delay_soon.plhs", "sprite 'Enemy_Laser_1': field 'custom.values.delayTime': must be a number"},
+                   Case{"halts_three.plhs", "sprite 'Spiral': field 'custom.values.paramNoOfHalts': must be a number"},
+                   Case{"halts_1e12.plhs", "sprite 'Spiral': field 'custom.values.paramNoOfHalts': must be a whole number from 0 to 1000"},
+                   Case{"ghost_yes.plhs", "sprite 'Ghost_1': field 'custom.values.isGhost': must be true or false"}}) {
+        EXPECT_FALSE(halt::loadLevel(g.app(), c.file)) << c.file;
+        EXPECT_TRUE(g.s->engine->console().contains(c.line)) << c.file;
+        EXPECT_TRUE(g.s->engine->console().contains(std::string("Level ") + c.file + " refused")) << c.file;
+    }
+}
+
 TEST(Level, LeavingToRestartLoadsTheFileAnewAndLeavingForGoodOpensTheNext) {
     Game g;
     g.start();
