@@ -189,11 +189,18 @@ TEST(CustomClasses, FactoryAndValues) {
     spiral->setPropertiesFromDictionary(json::object());
     EXPECT_EQ(dynamic_cast<halt::LevelParameter*>(spiral.get())->paramNoOfHalts, 0);
     auto ghost = halt::customClassInstanceWithName("MassiveGhost");
-    ghost->setPropertiesFromDictionary({{"isGhost", true}, {"ghostSpeed", 20}, {"gravityOff", "yes"}});
+    ghost->setPropertiesFromDictionary({{"isGhost", true}, {"ghostSpeed", 20}});
     auto* gh = dynamic_cast<halt::MassiveGhost*>(ghost.get());
     EXPECT_TRUE(gh->isGhost);
     EXPECT_EQ(gh->ghostSpeed, 20);
-    EXPECT_FALSE(gh->gravityOff);  // a value of the wrong type keeps the default
+    EXPECT_FALSE(gh->gravityOff);
+    // A value of the wrong type is refused, naming its field.
+    try {
+        ghost->setPropertiesFromDictionary({{"gravityOff", "yes"}});
+        ADD_FAILURE() << "a text for a flag was taken";
+    } catch (const eng::CustomFieldError& e) {
+        EXPECT_EQ(e.field(), "gravityOff");
+    }
 }
 
 namespace {
