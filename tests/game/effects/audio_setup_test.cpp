@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
 #include "engine/backend.hpp"
+#include "tests/support/temp_dir.hpp"
 #include "engine/engine.hpp"
 #include "engine/resources.hpp"
 
@@ -70,6 +73,25 @@ TEST_F(AudioSetup, EachThunderEndsAfterItsLength) {
         EXPECT_GE(e->nowMs() - start, range.first);
         EXPECT_LE(e->nowMs() - start, range.second);
     }
+}
+
+// Sounds used to be opened directly: a link in the folder pointing out of it
+// was read and played.
+TEST_F(AudioSetup, ASoundLinkedFromOutsideTheFolderIsRefused) {
+    testsupport::TempDir dir, outside;
+    for (const char* f : {"SND_single_lightning_bolt_new.mp3", "SND_single_thunder_clap_with_rumble_1_new.mp3",
+                          "SND_single_thunder_clap_with_rumble_2_new.mp3"})
+        std::filesystem::copy_file(std::string(HALT_SOURCE_RESOURCES) + "/" + f, dir.file(f));
+    std::filesystem::copy_file(std::string(HALT_SOURCE_RESOURCES) + "/MUSIC_Theme75_Mastered_kl.mp3",
+                               outside.file("MUSIC_Theme75_Mastered_kl.mp3"));
+    std::filesystem::create_symlink(outside.file("MUSIC_Theme75_Mastered_kl.mp3"),
+                                    dir.file("MUSIC_Theme75_Mastered_kl.mp3"));
+    const eng::Resources linked(dir.str(), nullptr, nullptr);
+    Sounds some;
+    EXPECT_FALSE(halt::loadSounds(audio(), linked, some));
+    EXPECT_GE(some.sndLighning1, 0);
+    EXPECT_EQ(some.theme75_Mastered, -1);
+    EXPECT_TRUE(e->console().contains("refused sound 'MUSIC_Theme75_Mastered_kl.mp3'"));
 }
 
 TEST_F(AudioSetup, MissingSoundsAreRefusedAndPlayNothing) {
