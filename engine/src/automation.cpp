@@ -7,6 +7,7 @@
 #include "engine/display.hpp"
 #include "engine/engine.hpp"
 #include "engine/particles.hpp"
+#include "engine/physics.hpp"
 #include "engine/json_limits.hpp"
 
 namespace eng {
@@ -429,6 +430,8 @@ json Automation::liveCounts() {
             {"timers", engine_.timers().count()},
             {"frameListeners", engine_.frameListenerCount()},
             {"displayObjects", treeSize(engine_.stage())},
+            {"sceneSprites", engine_.scenes().liveSpriteCount()},
+            {"contactListeners", engine_.physics().contactListenerCount()},
             {"runningEmitters", emitters},
             {"particles", engine_.particles().aliveCount()}};
 }

@@ -29,6 +29,8 @@ float sceneY(const eng::DisplayObject& o) { return o.y + 128; }
 void registerHeroCollisions(App& app) {
     eng::Scene* scene = app.level.levelLoader.get();
     if (!scene) return;
+    // A level scene started again keeps one set of callbacks, not one a start.
+    cancelHeroCollisions(app);
     scene->registerCollision(HERO, SPIRAL, [&app](const eng::CollisionEvent& e) { heroSpiralCollision(app, e); });
     app.engine().console().log("DID INIT COLLISION!");
     scene->registerCollision(HERO, HOSTILE, [&app](const eng::CollisionEvent&) { killHero(app); });
