@@ -1,6 +1,7 @@
 #include "effects/audio_setup.hpp"
 
 #include "engine/engine.hpp"
+#include "engine/resources.hpp"
 
 namespace halt {
 
@@ -25,11 +26,8 @@ void startMusicLater(eng::Engine& engine, const Sounds& sounds, const bool& musi
 
 }  // namespace
 
-bool loadSounds(eng::Audio& audio, const std::string& resourceDir, Sounds& sounds) {
-    auto load = [&](const char* file) {
-        std::string path = resourceDir.empty() ? file : resourceDir + "/" + file;
-        return audio.loadSound(path);
-    };
+bool loadSounds(eng::Audio& audio, const eng::Resources& resources, Sounds& sounds) {
+    auto load = [&](const char* file) { return audio.loadSound(resources, file); };
     sounds.sndLighning1 = load("SND_single_lightning_bolt_new.mp3");
     sounds.sndLighning2 = load("SND_single_thunder_clap_with_rumble_1_new.mp3");
     sounds.sndLighning3 = load("SND_single_thunder_clap_with_rumble_2_new.mp3");

@@ -14,6 +14,7 @@
 namespace eng {
 class Audio;
 class Engine;
+class Resources;
 }  // namespace eng
 
 namespace halt {
@@ -39,7 +40,7 @@ using DelayedCallFn = std::function<void(double delayMs, std::function<void()> f
 // Loads the four sounds whole from the top of the resource folder. A missing
 // or broken file leaves its handle at -1 (the audio module says so on the
 // console); the game plays on without it. True when all four loaded.
-bool loadSounds(eng::Audio& audio, const std::string& resourceDir, Sounds& sounds);
+bool loadSounds(eng::Audio& audio, const eng::Resources& resources, Sounds& sounds);
 
 // Reserves channels 1 and 2 (done once when the main menu opens).
 void reserveAudioChannels(eng::Audio& audio);

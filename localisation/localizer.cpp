@@ -2,6 +2,8 @@
 #include "localisation/localizer.hpp"
 
 #include "engine/console.hpp"
+#include "engine/files.hpp"
+#include "engine/resources.hpp"
 
 #include <pugixml.hpp>
 
@@ -26,6 +28,33 @@ std::string trimmed(const std::string& s) {
 
 std::string describe(const pugi::xml_parse_result& r) {
     return std::string(r.description()) + " (at byte " + std::to_string(r.offset) + ")";
+}
+
+// Reads and parses an XML file of the resource folder: through the folder's
+// resolver, so that a name or a link leading out of it is refused, and no
+// larger than a document may be. False with the reason when it cannot.
+bool loadXml(const std::string& resourceDir, const std::string& file, pugi::xml_document& doc, std::string& why) {
+    const eng::Resources folder(resourceDir, nullptr, nullptr);
+    const std::optional<std::string> path = folder.resolve(file);
+    if (!path) {
+        why = "it leads out of the resource folder";
+        return false;
+    }
+    eng::FileRead read = eng::readWholeFile(*path, eng::kMaxDocumentBytes);
+    if (read.status == eng::FileRead::Status::TooLarge) {
+        why = "it is " + read.error;
+        return false;
+    }
+    if (read.status != eng::FileRead::Status::Read) {
+        why = read.status == eng::FileRead::Status::Missing ? "no such file" : read.error;
+        return false;
+    }
+    const pugi::xml_parse_result r = doc.load_buffer(read.bytes.data(), read.bytes.size());
+    if (!r) {
+        why = describe(r);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -58,9 +87,9 @@ Localizer::Localizer(std::string resourceDir, eng::Console* console)
 bool Localizer::readLanguageList() {
     const std::string path = resourceDir_ + "/languages.xml";
     pugi::xml_document doc;
-    const pugi::xml_parse_result r = doc.load_file(path.c_str());
-    if (!r) {
-        if (console_) console_->log("Localizer: cannot read " + path + ": " + describe(r));
+    std::string why;
+    if (!loadXml(resourceDir_, "languages.xml", doc, why)) {
+        if (console_) console_->log("Localizer: cannot read " + path + ": " + why);
         return false;
     }
     const pugi::xml_node root = doc.document_element();
@@ -83,9 +112,9 @@ bool Localizer::readLanguageList() {
 bool Localizer::readTable(const std::string& name, StringTable& out) const {
     const std::string path = resourceDir_ + "/" + name + ".xml";
     pugi::xml_document doc;
-    const pugi::xml_parse_result r = doc.load_file(path.c_str());
-    if (!r) {
-        if (console_) console_->log("Localizer: cannot read " + path + ": " + describe(r) + "; language left out");
+    std::string why;
+    if (!loadXml(resourceDir_, name + ".xml", doc, why)) {
+        if (console_) console_->log("Localizer: cannot read " + path + ": " + why + "; language left out");
         return false;
     }
     int unnamed = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/console.hpp"
+#include "engine/resources.hpp"
 
 namespace eng {
 
@@ -26,6 +27,15 @@ int Audio::loadSound(const std::string& path) {
     }
     sounds_.push_back({path, len, h});
     return static_cast<int>(sounds_.size()) - 1;
+}
+
+int Audio::loadSound(const Resources& resources, const std::string& name) {
+    const std::optional<std::string> path = resources.resolve(name);
+    if (!path) {
+        if (console_) console_->log("Audio: refused sound '" + name + "': it is not inside the resource folder");
+        return -1;
+    }
+    return loadSound(*path);
 }
 
 void Audio::reserveChannels(int n) { reserved_ = std::max(0, std::min(n, kChannels)); }

@@ -6,6 +6,9 @@
 
 #include "engine/display.hpp"
 #include "engine/engine.hpp"
+#include "engine/particles.hpp"
+#include "engine/physics.hpp"
+#include "engine/json_limits.hpp"
 
 namespace eng {
 
@@ -13,6 +16,29 @@ using nlohmann::json;
 
 namespace {
 constexpr double kDefaultTimeoutMs = 10000;
+// A wait, a timeout or a rotation lasts at most a day of game time.
+constexpr double kMaxStepMs = 24.0 * 60 * 60 * 1000;
+// Points and angles of a step lie within this many content points or degrees.
+constexpr double kMaxCoordinate = 1e6;
+constexpr const char* kOptions[] = {"timeout", "ms", "x", "y", "phase", "id"};
+
+bool isOption(const std::string& key) {
+    for (const char* o : kOptions)
+        if (key == o) return true;
+    return false;
+}
+
+// A value of the script in a message: never more than a line.
+std::string shortText(const json& v) {
+    return shortJsonText(v.dump(-1, ' ', false, json::error_handler_t::replace), 80);
+}
+
+// A number the script gives, within [lo, hi].
+bool numberIn(const json& v, double lo, double hi) {
+    return v.is_number() && std::isfinite(v.get<double>()) && v.get<double>() >= lo && v.get<double>() <= hi;
+}
+
+bool isCoordinate(const json& v) { return numberIn(v, -kMaxCoordinate, kMaxCoordinate); }
 
 std::string typeName(const json& j) { return j.type_name(); }
 
@@ -35,6 +61,14 @@ void Automation::setRotatePivot(float x, float y, float radius) {
 }
 
 bool Automation::load(const std::string& text, std::string& error) {
+    if (text.size() > kMaxScriptBytes) {
+        error = "script " + fileSizeFault(text.size(), kMaxScriptBytes);
+        return false;
+    }
+    if (const std::string deep = jsonDepthFault(text); !deep.empty()) {
+        error = "script " + deep;
+        return false;
+    }
     json j = json::parse(text, nullptr, false);
     if (j.is_discarded()) {
         error = "script is not valid JSON";
@@ -88,9 +122,9 @@ bool Automation::advance() {
                     std::string have;
                     for (auto& [k, v] : condition_.items()) {
                         const json* got = lookUp(d, k);
-                        have += " " + k + "=" + (got ? got->dump() : std::string("(missing)"));
+                        have += " " + shortJsonText(k, 80) + "=" + (got ? shortText(*got) : std::string("(missing)"));
                     }
-                    return fail("waitUntil " + condition_.dump() + " timed out; now" + have);
+                    return fail("waitUntil " + shortText(condition_) + " timed out; now" + have);
                 }
                 return true;
             }
@@ -147,19 +181,22 @@ bool Automation::advance() {
 
 bool Automation::runStep(const json& step) {
     if (!step.is_object() || step.empty()) return fail("a step must be an object such as {\"wait\": 100}");
-    // The step's name is its first key that is not an option of another step.
+    // The step's name is its one key that is not an option of a step.
     std::string name;
     for (auto& [k, v] : step.items()) {
-        if (k == "timeout" || k == "ms" || k == "x" || k == "y" || k == "phase" || k == "id") continue;
+        if (isOption(k)) continue;
+        if (!name.empty())
+            return fail("a step has one name, this one has two: \"" + shortJsonText(name, 40) + "\" and \"" +
+                        shortJsonText(k, 40) + "\"");
         name = k;
-        break;
     }
-    if (name.empty()) return fail("step has no name: " + step.dump());
+    if (name.empty()) return fail("step has no name: " + shortText(step));
+
     const json& arg = step[name];
     double now = engine_.nowMs();
 
     if (name == "wait") {
-        if (!arg.is_number() || arg.get<double>() < 0) return fail("wait needs a number of milliseconds >= 0");
+        if (!numberIn(arg, 0, kMaxStepMs)) return fail("wait needs a number of milliseconds from 0 to 86400000 (a day)");
         waitUntil_ = now + arg.get<double>();
         if (waitUntil_ > now + 1e-6) pending_ = Pending::Wait;
         return true;
@@ -168,7 +205,8 @@ bool Automation::runStep(const json& step) {
         if (!arg.is_object() || arg.empty()) return fail("waitUntil needs an object of FIELD: VALUE");
         double timeout = kDefaultTimeoutMs;
         if (step.contains("timeout")) {
-            if (!step["timeout"].is_number()) return fail("timeout must be a number of milliseconds");
+            if (!numberIn(step["timeout"], 0, kMaxStepMs))
+                return fail("timeout must be a number of milliseconds from 0 to 86400000 (a day)");
             timeout = step["timeout"].get<double>();
         }
         condition_ = arg;
@@ -187,7 +225,7 @@ bool Automation::runStep(const json& step) {
     }
     if (name == "tap") {
         if (arg.is_string()) return tapObject(arg.get<std::string>());
-        if (arg.is_array() && arg.size() == 2 && arg[0].is_number() && arg[1].is_number())
+        if (arg.is_array() && arg.size() == 2 && isCoordinate(arg[0]) && isCoordinate(arg[1]))
             return tapPoint(arg[0].get<float>(), arg[1].get<float>());
         return fail("tap needs a unique name or [x, y]");
     }
@@ -195,7 +233,7 @@ bool Automation::runStep(const json& step) {
         TouchPhase ph;
         if (!arg.is_string() || !parseTouchPhase(arg.get<std::string>(), ph))
             return fail("touch needs \"began\", \"moved\", \"ended\" or \"cancelled\"");
-        if (!step.contains("x") || !step.contains("y") || !step["x"].is_number() || !step["y"].is_number())
+        if (!step.contains("x") || !step.contains("y") || !isCoordinate(step["x"]) || !isCoordinate(step["y"]))
             return fail("touch needs numbers x and y");
         int id = 1;
         if (step.contains("id")) {
@@ -207,10 +245,10 @@ bool Automation::runStep(const json& step) {
         return true;
     }
     if (name == "rotate") {
-        if (!arg.is_number()) return fail("rotate needs a number of degrees");
+        if (!isCoordinate(arg)) return fail("rotate needs a number of degrees between -1e6 and 1e6");
         double ms = 0;
         if (step.contains("ms")) {
-            if (!step["ms"].is_number() || step["ms"].get<double>() < 0) return fail("ms must be a number >= 0");
+            if (!numberIn(step["ms"], 0, kMaxStepMs)) return fail("ms must be a number from 0 to 86400000 (a day)");
             ms = step["ms"].get<double>();
         }
         rotateDeg_ = arg.get<double>();
@@ -257,9 +295,9 @@ bool Automation::runStep(const json& step) {
     if (name == "dump") {
         if (!arg.is_string() || arg.get<std::string>().empty()) return fail("dump needs a file name");
         std::ofstream f(arg.get<std::string>(), std::ios::binary | std::ios::trunc);
-        if (!f) return fail("cannot write dump file " + arg.get<std::string>());
-        f << dump().dump(2) << "\n";
-        if (!f) return fail("cannot write dump file " + arg.get<std::string>());
+        if (!f) return fail("cannot write dump file " + shortJsonText(arg.get<std::string>(), 200));
+        f << dump().dump(2, ' ', false, json::error_handler_t::replace) << "\n";
+        if (!f) return fail("cannot write dump file " + shortJsonText(arg.get<std::string>(), 200));
         return true;
     }
     if (name == "screenshot") {
@@ -270,6 +308,7 @@ bool Automation::runStep(const json& step) {
         return true;
     }
     if (name == "quit") {
+        if (arg != true) return fail("quit needs true");
         quit_ = true;
         return true;
     }
@@ -288,13 +327,14 @@ bool Automation::runStep(const json& step) {
     std::string known;
     for (const char* k : kKnownSteps) known += std::string(known.empty() ? "" : ", ") + k;
     for (auto& [k, fn] : custom_) known += ", " + k;
-    return fail("unknown step \"" + name + "\" (known: " + known + ")");
+    return fail("unknown step \"" + shortJsonText(name, 40) + "\" (known: " + known + ")");
 }
 
 bool Automation::tapObject(const std::string& name) {
     DisplayObject* o = engine_.findTapTarget(name);
-    if (!o) return fail("no object named \"" + name + "\" to tap");
-    if (!o->effectivelyVisible() && !o->isHitTestable) return fail("object \"" + name + "\" is not visible");
+    if (!o) return fail("no object named \"" + shortJsonText(name, 40) + "\" to tap");
+    if (!o->effectivelyVisible() && !o->isHitTestable)
+        return fail("object \"" + shortJsonText(name, 40) + "\" is not visible");
     Vec2 c = o->contentCentre();
     return tapPoint(c.x, c.y);
 }
@@ -409,11 +449,34 @@ json Automation::screenObjects(const std::set<std::string>* only) {
     return screen;
 }
 
+namespace {
+size_t treeSize(const DisplayObject& o) {
+    size_t n = 1;
+    if (o.kind() == DisplayObject::Kind::Group)
+        for (auto& c : static_cast<const Group&>(o).children()) n += treeSize(*c);
+    return n;
+}
+}  // namespace
+
+json Automation::liveCounts() {
+    size_t emitters = 0;
+    for (const auto& e : engine_.particles().emitters()) emitters += e.running ? 1 : 0;
+    return {{"tweens", engine_.tweens().count()},
+            {"timers", engine_.timers().count()},
+            {"frameListeners", engine_.frameListenerCount()},
+            {"displayObjects", treeSize(engine_.stage())},
+            {"sceneSprites", engine_.scenes().liveSpriteCount()},
+            {"contactListeners", engine_.physics().contactListenerCount()},
+            {"runningEmitters", emitters},
+            {"particles", engine_.particles().aliveCount()}};
+}
+
 json Automation::dump() { return dumpOf(nullptr); }
 
 namespace {
 const std::set<std::string> kEngineSections = {"timeMs", "frame", "screen", "texts", "console", "platformCalls",
-                                               "audio", "lastKeyHandled", "network", "frameTimes", "contentArea"};
+                                               "audio", "lastKeyHandled", "network", "live", "frameTimes",
+                                               "contentArea"};
 }  // namespace
 
 Automation::Sections Automation::sectionsOf(const json& condition) {
@@ -465,6 +528,7 @@ json Automation::dumpOf(const Sections* only) {
     }
     if (wanted("lastKeyHandled")) d["lastKeyHandled"] = engine_.lastKeyHandled();
     if (wanted("network")) d["network"] = engine_.network().toJson();
+    if (wanted("live")) d["live"] = liveCounts();
     if (wanted("frameTimes"))
         d["frameTimes"] = {{"longestWallMs", engine_.longestFrameWallMs()},
                            {"longestAtFrame", engine_.longestFrameAt()}};

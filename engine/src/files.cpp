@@ -73,7 +73,9 @@ FileWrite createSynced(const std::string& path, const std::string& bytes) {
 
 FileRead readWholeFile(const std::string& path, std::size_t maxBytes) {
     FileRead result;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a named pipe in the file's place cannot hang the
+    // open; anything but a regular file is refused before a byte is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         const int err = errno;
         result.status = err == ENOENT || err == ENOTDIR ? FileRead::Status::Missing : FileRead::Status::Failed;
@@ -81,7 +83,15 @@ FileRead readWholeFile(const std::string& path, std::size_t maxBytes) {
         return result;
     }
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int err = errno;
+        ::close(fd);
+        result.error = S_ISDIR(info.st_mode) ? errnoText(EISDIR) : info.st_mode ? "not a regular file" : errnoText(err);
+        return result;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
         ::close(fd);
         result.status = FileRead::Status::TooLarge;
         result.error = "larger than " + std::to_string(maxBytes) + " bytes";
@@ -99,7 +109,7 @@ FileRead readWholeFile(const std::string& path, std::size_t maxBytes) {
         }
         if (n == 0) break;
         if (result.bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
-            // Grew while we read it, or not a regular file: refuse it all the same.
+            // Grew while we read it: refuse it all the same.
             ::close(fd);
             result.bytes.clear();
             result.status = FileRead::Status::TooLarge;

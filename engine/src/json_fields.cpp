@@ -3,11 +3,20 @@
 #include <cmath>
 #include <set>
 
+#include "engine/json_limits.hpp"
 #include "engine/resources.hpp"
 
 namespace eng {
 
 using nlohmann::json;
+
+namespace {
+
+// Numbers of a file larger than this are faults: every whole number up to it
+// converts to int and float without overflow.
+constexpr double kMaxMagnitude = 1e9;
+
+}  // namespace
 
 std::string quote(const std::string& s) { return "'" + s + "'"; }
 
@@ -29,6 +38,10 @@ void Checker::fail(const std::string& object, const std::string& field, const st
 }
 
 bool Checker::parseObject(const std::string& text, json& root) {
+    if (const std::string deep = jsonDepthFault(text); !deep.empty()) {
+        fail("", "", "refused: it " + deep);
+        return false;
+    }
     try {
         root = json::parse(text);
     } catch (const json::exception& e) {
@@ -56,7 +69,7 @@ float Fields::number(const std::string& k, float def) const {
         return def;
     }
     double d = v.get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > 1e9) {
+    if (!std::isfinite(d) || std::fabs(d) > kMaxMagnitude) {
         fail(k, "must be a finite number of reasonable size");
         return def;
     }
@@ -149,6 +162,10 @@ bool Fields::numbers(const std::string& k, size_t nMin, size_t nMax, std::vector
             fail(k, "must hold numbers only");
             return false;
         }
+        if (std::fabs(v.get<double>()) > kMaxMagnitude) {
+            fail(k, "must hold numbers between -1e9 and 1e9");
+            return false;
+        }
         out.push_back(v.get<float>());
     }
     return true;
@@ -157,11 +174,16 @@ bool Fields::numbers(const std::string& k, size_t nMin, size_t nMax, std::vector
 bool Fields::points(const std::string& k, std::vector<Vec2>& out) const {
     const json* a = array(k, true);
     if (!a) return false;
+    if (a->size() > kMaxPoints) {
+        fail(k, "holds " + std::to_string(a->size()) + " points; at most " + std::to_string(kMaxPoints) + " are read");
+        return false;
+    }
     out.clear();
     for (size_t i = 0; i < a->size(); ++i) {
         const json& p = (*a)[i];
         if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number() ||
-            !std::isfinite(p[0].get<double>()) || !std::isfinite(p[1].get<double>())) {
+            !std::isfinite(p[0].get<double>()) || !std::isfinite(p[1].get<double>()) ||
+            std::fabs(p[0].get<double>()) > kMaxMagnitude || std::fabs(p[1].get<double>()) > kMaxMagnitude) {
             fail(k + "[" + std::to_string(i) + "]", "must be a pair of numbers [x, y]");
             return false;
         }

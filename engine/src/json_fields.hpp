@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/display.hpp"
+#include "engine/physics.hpp"
 
 namespace eng {
 
@@ -17,6 +18,16 @@ class Resources;
 
 // At most this many faults are listed for one file.
 constexpr size_t kMaxErrors = 50;
+
+// Limits of a scene file, far above anything we ship (one layer, 29 objects,
+// one shape a body): a file past one is refused before its parts are read.
+constexpr size_t kMaxSceneLayers = 64;
+constexpr size_t kMaxSceneObjects = 10000;
+constexpr size_t kMaxShapesPerBody = kMaxBodyShapes;
+constexpr size_t kMaxPoints = 4096;  // of a polygon, chain or path
+// A sheet document has at most this many sheets, sprites or animations of a
+// sheet, frames of an animation.
+constexpr size_t kMaxSheetMembers = 10000;
 
 std::string quote(const std::string& s);
 // "a number", "an array", ... for a fault message.

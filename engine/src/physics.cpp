@@ -410,6 +410,9 @@ bool Physics::checkBodyRequest(DisplayObject& obj, const BodyDef& def, const std
         return refuse(": gravity scale and damping must be finite (damping 0 or more)");
     if (!isFinite(obj.x) || !isFinite(obj.y) || !isFinite(obj.rotation))
         return refuse(": its position is not a finite number");
+    if (shapes.size() > kMaxBodyShapes)
+        return refuse(": it asks for " + std::to_string(shapes.size()) + " shapes, at most " +
+                      std::to_string(kMaxBodyShapes) + " are allowed");
     for (size_t i = 0; i < shapes.size(); ++i) {
         std::string why;
         if (!checkShape(shapes[i], why))

@@ -206,8 +206,13 @@ struct Renderer::Batch {
         // triangles (a light scaled past the screen smears), so big quads are
         // cut into cells of at most kCellPx on screen.
         constexpr float kCellPx = 192;
-        int nx = std::clamp(static_cast<int>(std::ceil(std::hypot(b.x - a.x, b.y - a.y) / kCellPx)), 1, 32);
-        int ny = std::clamp(static_cast<int>(std::ceil(std::hypot(d.x - a.x, d.y - a.y) / kCellPx)), 1, 32);
+        // Clamped as floats: a broken transform (NaN, huge) never reaches the int conversion.
+        const auto cells = [](float len) {
+            const float n = std::ceil(len / kCellPx);
+            return n >= 1 && n <= 32 ? static_cast<int>(n) : n > 32 ? 32 : 1;
+        };
+        int nx = cells(std::hypot(b.x - a.x, b.y - a.y));
+        int ny = cells(std::hypot(d.x - a.x, d.y - a.y));
         if (nx == 1 && ny == 1) {
             quad(a, b, t.apply({x1, y1}), d, col, {u0, v0}, {u1, v0}, {u1, v1}, {u0, v1});
             return;

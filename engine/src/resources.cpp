@@ -11,10 +11,10 @@
 
 #include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 
 #include "engine/console.hpp"
+#include "engine/files.hpp"
 #include "engine/fonts.hpp"
 
 namespace fs = std::filesystem;
@@ -162,28 +162,26 @@ bool Resources::exists(const std::string& name) const {
     return fs::is_regular_file(*p, ec);
 }
 
-std::optional<std::string> Resources::readFile(const std::string& name) const {
+std::optional<std::string> Resources::readFile(const std::string& name, std::size_t maxBytes) const {
     auto p = resolve(name);
     if (!p) {
         if (console_) console_->log("Resources: refused '" + name + "': it is not inside the resource folder");
         return std::nullopt;
     }
-    std::error_code ec;
-    if (!fs::is_regular_file(*p, ec)) {
-        if (console_) console_->log("Resources: cannot read '" + name + "': no such file");
-        return std::nullopt;
+    FileRead file = readWholeFile(*p, maxBytes);
+    switch (file.status) {
+        case FileRead::Status::Read: return std::move(file.bytes);
+        case FileRead::Status::Missing:
+            if (console_) console_->log("Resources: cannot read '" + name + "': no such file");
+            break;
+        case FileRead::Status::TooLarge:
+            if (console_) console_->log("Resources: refused '" + name + "': it is " + file.error);
+            break;
+        case FileRead::Status::Failed:
+            if (console_) console_->log("Resources: cannot read '" + name + "': " + file.error);
+            break;
     }
-    std::ifstream f(*p, std::ios::binary);
-    if (!f) {
-        if (console_) console_->log("Resources: cannot read '" + name + "'");
-        return std::nullopt;
-    }
-    std::string data((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    if (f.bad()) {
-        if (console_) console_->log("Resources: error while reading '" + name + "'");
-        return std::nullopt;
-    }
-    return data;
+    return std::nullopt;
 }
 
 std::pair<std::string, float> Resources::variantFor(const std::string& name) const {

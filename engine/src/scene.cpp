@@ -388,6 +388,11 @@ void Scenes::track(const SpritePtr& s) { sprites_.push_back(s); }
 
 void Scenes::track(const ParallaxPtr& p) { parallaxes_.push_back(p); }
 
+size_t Scenes::liveSpriteCount() const {
+    return static_cast<size_t>(
+        std::count_if(sprites_.begin(), sprites_.end(), [](const auto& w) { return !w.expired(); }));
+}
+
 void Scenes::update(const FrameEvent& fe) {
     sprites_.erase(std::remove_if(sprites_.begin(), sprites_.end(), [](const auto& w) { return w.expired(); }),
                    sprites_.end());

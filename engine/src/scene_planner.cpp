@@ -51,6 +51,11 @@ public:
         }
 
         const json* layers = top.array("layers", true);
+        if (layers && layers->size() > kMaxSceneLayers) {
+            top.fail("layers", "holds " + std::to_string(layers->size()) + " layers; a scene may have at most " +
+                                   std::to_string(kMaxSceneLayers));
+            return false;
+        }
         if (layers) {
             for (size_t i = 0; i < layers->size(); ++i) {
                 std::string where = "layers[" + std::to_string(i) + "]";
@@ -91,6 +96,13 @@ private:
 
     void objects(const json& arr, const std::string& where, Place place, std::vector<ObjectPlan>& out) {
         const bool inParallax = place == Place::Parallax;
+        objectCount_ += arr.size();
+        if (objectCount_ > kMaxSceneObjects) {
+            if (!tooManyObjects_)
+                c_.fail(where, "", "the scene holds more than " + std::to_string(kMaxSceneObjects) + " objects");
+            tooManyObjects_ = true;
+            return;
+        }
         for (size_t i = 0; i < arr.size(); ++i) {
             std::string at = where + "[" + std::to_string(i) + "]";
             const json& o = arr[i];
@@ -302,9 +314,14 @@ private:
 
         const json* shapes = f.array("shapes", false);
         std::vector<json> list;
-        if (shapes) list.assign(shapes->begin(), shapes->end());
+        if (shapes && shapes->size() <= kMaxShapesPerBody) list.assign(shapes->begin(), shapes->end());
         else list.push_back(json{{"type", "box"}});
         if (shapes && shapes->empty()) f.fail("shapes", "needs at least one shape (or leave it out for a box)");
+        if (shapes && shapes->size() > kMaxShapesPerBody) {
+            f.fail("shapes", "holds " + std::to_string(shapes->size()) + " shapes; a body may have at most " +
+                                 std::to_string(kMaxShapesPerBody));
+            return;
+        }
         for (size_t i = 0; i < list.size(); ++i) {
             std::string pre = "body.shapes[" + std::to_string(i) + "].";
             const json& sj = list[i];
@@ -394,6 +411,9 @@ private:
         try {
             rec = factory_(cls);
             if (rec) rec->setPropertiesFromDictionary(values);
+        } catch (const CustomFieldError& e) {
+            f.fail("values." + e.field(), e.what());
+            return;
         } catch (const std::exception& e) {
             f.fail("values", std::string("the ") + quote(cls) + " record cannot read them (" + e.what() + ")");
             return;
@@ -409,6 +429,8 @@ private:
     size_t startErrors_ = errors_.size();
     std::map<std::string, std::string> names_;
     std::map<std::string, SheetDocumentPtr> docs_;
+    size_t objectCount_ = 0;
+    bool tooManyObjects_ = false;
 };
 
 }  // namespace

@@ -47,6 +47,11 @@ private:
     // object; `where` names the array in fault messages.
     void eachObject(const json& arr, const std::string& where, const std::string& what,
                     const std::function<void(Fields&)>& each) {
+        if (arr.size() > kMaxSheetMembers) {
+            c_.fail(where, "", "holds " + std::to_string(arr.size()) + " entries; at most " +
+                                   std::to_string(kMaxSheetMembers) + " are read");
+            return;
+        }
         for (size_t i = 0; i < arr.size(); ++i) {
             std::string at = where + "[" + std::to_string(i) + "]";
             if (!arr[i].is_object()) {
@@ -149,7 +154,11 @@ private:
         }
         if (const json* frames = af.array("frames", true)) {
             if (frames->empty()) af.fail("frames", "needs at least one frame");
-            for (size_t k = 0; k < frames->size(); ++k) {
+            if (frames->size() > kMaxSheetMembers) {
+                af.fail("frames", "holds more than " + std::to_string(kMaxSheetMembers) + " frames");
+                frames = nullptr;
+            }
+            for (size_t k = 0; frames && k < frames->size(); ++k) {
                 SheetFrame fr;
                 if (frame(af, (*frames)[k], "frames[" + std::to_string(k) + "]", sh, fr)) a.frames.push_back(std::move(fr));
             }

@@ -29,6 +29,8 @@ float sceneY(const eng::DisplayObject& o) { return o.y + 128; }
 void registerHeroCollisions(App& app) {
     eng::Scene* scene = app.level.levelLoader.get();
     if (!scene) return;
+    // A level scene started again keeps one set of callbacks, not one a start.
+    cancelHeroCollisions(app);
     scene->registerCollision(HERO, SPIRAL, [&app](const eng::CollisionEvent& e) { heroSpiralCollision(app, e); });
     app.engine().console().log("DID INIT COLLISION!");
     scene->registerCollision(HERO, HOSTILE, [&app](const eng::CollisionEvent&) { killHero(app); });
@@ -219,6 +221,7 @@ void delayedMoveHEROFarFarAwayBecauseOfPORTAL(App& app) {
         game.portalAnimOut->y = static_cast<float>(game.portalAnimOutTmpY) - 128;
         game.portalAnimOut->rotation = static_cast<float>(game.portalAnimOutTmpRotation);
         game.portalAnimOut->isVisible = true;
+        game.portalOutPlaced = true;
     }
 }
 }  // namespace
@@ -257,6 +260,7 @@ void heroPortalCollision(App& app, const eng::CollisionEvent& e) {
     game.portalAnimInTmpRotation = A <= 180 ? r + 90 : r + 270;
     // The closer to the centre line the hero went in, the further along the animation starts.
     game.doPortalAnimation = true;
+    game.portalOutPlaced = false;
     game.portalAnimFrame = std::clamp(17.0 - std::floor(a), 1.0, 14.0);
     // The animation follows the hero's speed, which is held between 50 and 300.
     if (game.portalHeroVelocity <= 50) {

@@ -43,13 +43,15 @@ void killHero(App& app) {
     if (!app.level.myBlob) return;
     eng::Engine& engine = app.engine();
     endOfPlay(app, Ending::Killed);
-    // A death inside a portal passage happens next to the exit portal.
+    // A death inside a portal passage happens next to the exit portal. In the
+    // step the hero entered, the exit animation is not placed yet: the hero
+    // dies where it was last seen.
     if (game.doPortalAnimation) {
         game.doPortalAnimation = false;
         engine.tweens().pause(game.portalCenterHeroTween);
         if (game.portalAnimIn) game.portalAnimIn->isVisible = false;
-        if (game.portalAnimOut) {
-            game.portalAnimOut->isVisible = false;
+        if (game.portalAnimOut) game.portalAnimOut->isVisible = false;
+        if (game.portalAnimOut && game.portalOutPlaced) {
             eng::Vec2 p = game.portalAnimOut->localToContent(
                 {static_cast<float>(game.portalHeroAppearX / 2), static_cast<float>(game.portalHeroAppearY / 2)});
             game.myEyeSprite->x = p.x;

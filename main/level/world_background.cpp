@@ -148,6 +148,9 @@ void showWorldAndLoadLevel(App& app) {
             {}, {2.25f, 2.25f, 2300, 0.3f, 1700}, {2.25f, 2.25f, 1300, 0.6f, 2700},
             {2.25f, 2.25f, 1300, 0.5f, 1700}, {2.9f, 3.4f, 1300, 0.1f, 1700}};
         const Pulse& p = kPulse[idx(world >= 1 && world <= 4 ? world : 1)];
+        // The pulses of the last level end here: each start makes its own.
+        engine.tweens().cancel(menu.parallaxLightTween1);
+        engine.tweens().cancel(menu.parallaxLightTween3);
         menu.parallaxLightTween1 = engine.tweenTo(
             light, {{eng::Prop::XScale, p.sx}, {eng::Prop::YScale, p.sy}},
             {.timeMs = p.scaleMs, .easing = eng::Easing::InOutSine, .iterations = 0, .reflect = true});
@@ -164,8 +167,11 @@ void fadeOutWorldBackground(App& app, int world) {
     app.engine().tweenTo(menu.background, {{eng::Prop::Alpha, 1}},
                          {.timeMs = 1000, .easing = eng::Easing::OutQuad, .onComplete = [&app, world] {
                               MenuRecord& m = app.menu;
-                              app.engine().tweens().pause(m.parallaxLightTween1);
-                              app.engine().tweens().pause(m.parallaxLightTween3);
+                              // The pulses never end on their own: they go with the background.
+                              app.engine().tweens().cancel(m.parallaxLightTween1);
+                              app.engine().tweens().cancel(m.parallaxLightTween3);
+                              m.parallaxLightTween1.reset();
+                              m.parallaxLightTween3.reset();
                               if (auto& p = m.myParallax[idx(world)]) {
                                   p->pause();
                                   p->setSpeed(0);

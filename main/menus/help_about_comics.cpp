@@ -109,6 +109,9 @@ void showMenuComics(App& app) {
 
 void leaveComicsByBackKey(App& app, int k) {
     MenuScreen& screen = app.menu.menuComics;
+    // No screen is shown until the prison menu has slid in, so a second back
+    // key on the way does not start its slide again.
+    app.menu.userIsViewing.reset();
     showMenuChoosePrison(app, false);
     for (const std::string& n : {"ButtonMenuComicsText" + std::to_string(k), "ComicPanel" + std::to_string(k)})
         if (auto s = screen.loader ? screen.loader->spriteNamed(n) : nullptr) s->removeTouchListener("comicPanel");

@@ -2,6 +2,7 @@
 
 #include "engine/console.hpp"
 #include "engine/files.hpp"
+#include "engine/json_limits.hpp"
 
 #include <climits>
 #include <cmath>
@@ -99,6 +100,29 @@ std::optional<int> asWholeInt(const json& value) {
     return std::nullopt;
 }
 
+// The values a whole-number key may hold. Out of range gives the default; with
+// `clampHigh`, a value above the range gives the top of it instead (a level
+// time over an hour is an hour; a level open past the last is the last).
+struct IntRange {
+    int lo, hi;
+    bool clampHigh;
+};
+
+bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+std::optional<IntRange> rangeOf(const std::string& key) {
+    constexpr int kLastWorldLevel = 25, kFirstBonusLevel = 26, kLastBonusLevel = 50, kWorlds = 4;
+    if (startsWith(key, "world0") && key.size() == 19 && key.compare(7, 12, "HighestLevel") == 0)
+        return IntRange{1, kLastWorldLevel, true};
+    if (key == "highestBonusLevel") return IntRange{kFirstBonusLevel, kLastBonusLevel, true};
+    if (key == "lastWorldPlayed") return IntRange{1, kWorlds, false};
+    if (startsWith(key, "skip_")) return IntRange{0, kLastBonusLevel, false};
+    if (key == "unixtimeXML") return IntRange{0, INT_MAX, false};
+    // A best time: -1 (none yet) or whole seconds up to an hour.
+    if (key.find("leveltime") != std::string::npos) return IntRange{-1, 3600, true};
+    return std::nullopt;
+}
+
 }  // namespace
 
 json defaultSetting(const std::string& key) {
@@ -128,7 +152,15 @@ const json& SettingsStore::readSettingsFile() {
     pendingBytes_.clear();
     pendingWhy_.clear();
 
-    eng::FileRead file = eng::readWholeFile(filePath());
+    keepFile_ = false;
+    eng::FileRead file = eng::readWholeFile(filePath(), kMaxReadBytes);
+    if (file.status == eng::FileRead::Status::TooLarge) {
+        // Too large even to keep a copy of: the file stays where it is, as it is.
+        keepFile_ = true;
+        log("settings.json is unusable (it " + eng::fileSizeFault(kMaxReadBytes + 1, kMaxReadBytes) +
+            "); started with default settings and will not replace it this run");
+        return settings_;
+    }
     if (file.status != eng::FileRead::Status::Read) {
         // No file is the first run. A file we cannot read at all has no bytes
         // to keep aside; play starts from the defaults and the next save
@@ -145,7 +177,11 @@ const json& SettingsStore::readSettingsFile() {
     }
 
     std::string why;
-    try {
+    if (bytes.size() > kMaxFileBytes)
+        why = "it " + eng::fileSizeFault(bytes.size(), kMaxFileBytes);
+    else if (const std::string deep = eng::jsonDepthFault(bytes, kMaxDepth); !deep.empty())
+        why = "it " + deep;
+    else try {
         json parsed = json::parse(bytes, nullptr, /*allow_exceptions=*/false);
         if (parsed.is_discarded())
             why = "it is not valid JSON";
@@ -202,6 +238,8 @@ bool SettingsStore::writeSettingsFile() {
         if (ec) return fail("cannot create the documents folder: " + ec.message());
     }
 
+    if (keepFile_) return fail("the old file is too large to be kept aside, so it is not replaced");
+
     if (backupPending_) {
         // An unusable file is still waiting for its backup; try once more
         // before anything replaces it.
@@ -245,9 +283,18 @@ int SettingsStore::loadInt(const std::string& key) const {
     const int fallbackInt = asWholeInt(fallback).value_or(0);
     const auto it = settings_.find(key);
     if (it == settings_.end()) return fallbackInt;
-    if (const auto n = asWholeInt(*it)) return *n;
-    reportWrongType(key, "a whole number");
-    return fallbackInt;
+    const auto n = asWholeInt(*it);
+    if (!n) {
+        reportWrongType(key, "a whole number");
+        return fallbackInt;
+    }
+    const std::optional<IntRange> range = rangeOf(key);
+    if (!range || (*n >= range->lo && *n <= range->hi)) return *n;
+    const int used = range->clampHigh && *n > range->hi ? range->hi : fallbackInt;
+    if (reportedKeys_.insert(key).second)
+        log("setting \"" + key + "\" holds " + std::to_string(*n) + ", outside " + std::to_string(range->lo) +
+            " to " + std::to_string(range->hi) + "; using " + std::to_string(used));
+    return used;
 }
 
 bool SettingsStore::loadBool(const std::string& key) const {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <set>
 #include <string>
 
@@ -40,6 +41,12 @@ public:
     // The temporary file of a save: the name eng::writeFileAtomically gives it.
     static constexpr const char* kTempFileName = "settings.json.tmp";
     static constexpr const char* kBackupPrefix = "settings.json.corrupt-";
+    // Ours stays below 10 KB (fewer than 170 keys of plain values). A larger
+    // file, or one nested deeper, is unusable and kept aside byte for byte;
+    // one past kMaxReadBytes is not even read, and not replaced either.
+    static constexpr std::size_t kMaxFileBytes = 256 * 1024;
+    static constexpr std::size_t kMaxReadBytes = 64 * 1024 * 1024;
+    static constexpr int kMaxDepth = 8;
 
     // `console` may be null (no diagnostic lines then).
     SettingsStore(std::string documentsDir, eng::Console* console);
@@ -55,7 +62,11 @@ public:
 
     // Typed reads. A stored value of another type (say "highestBonusLevel":
     // "abc" in a hand-edited file) gives the key's default and one console
-    // line for that key. loadInt accepts whole numbers in int range only.
+    // line for that key. loadInt accepts whole numbers in the key's range only
+    // (levels 1 to 25, bonus levels 26 to 50, worlds 1 to 4, times -1 to 3600
+    // seconds, ...): out of range gives the default, or the top of the range
+    // where that loses nothing (a time over an hour, a level past the last).
+    // The stored value stays until the game saves the key.
     int loadInt(const std::string& key) const;
     bool loadBool(const std::string& key) const;
     std::string loadString(const std::string& key) const;
@@ -108,6 +119,8 @@ private:
     // yet. While it is set, the file is not replaced: each write first tries
     // the backup again.
     bool backupPending_ = false;
+    // The file was too large to be read or kept: no write replaces it.
+    bool keepFile_ = false;
     std::string pendingBytes_;
     std::string pendingWhy_;
 

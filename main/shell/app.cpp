@@ -102,9 +102,12 @@ void App::addScriptSteps(eng::Automation& automation) {
     // As the level menu would: the world, the level, the bonus flag, then the start.
     automation.addStep("startLevel", [this](const nlohmann::json& step) -> Result {
         const nlohmann::json& a = step["startLevel"];
-        if (!a.is_array() || a.size() != 2 || !a[0].is_number_integer() || !a[1].is_number_integer())
-            return Result::failed("needs [WORLD, LEVEL]");
-        int w = a[0].get<int>(), n = a[1].get<int>();
+        // Whole numbers of a reasonable size only: a world of 4294967297 is not world 1.
+        auto small = [](const nlohmann::json& v) {
+            return v.is_number_integer() && v.get<long long>() >= -1000 && v.get<long long>() <= 1000;
+        };
+        if (!a.is_array() || a.size() != 2 || !small(a[0]) || !small(a[1])) return Result::failed("needs [WORLD, LEVEL]");
+        int w = static_cast<int>(a[0].get<long long>()), n = static_cast<int>(a[1].get<long long>());
         bool bonus = n >= 26 && n <= menu.bonusLevelsMaxLevel;
         if (w < 1 || w > menu.maxNoOfWorlds || n < 1 || n > (w == 1 ? menu.bonusLevelsMaxLevel : 25) ||
             (bonus && w != 1))
@@ -137,7 +140,8 @@ void App::addAnswerStep(eng::Automation& automation) {
     // Releases a button of the newest dialog (waiting for one to open).
     automation.addStep("answer", [this](const nlohmann::json& step) -> Result {
         const nlohmann::json& a = step["answer"];
-        if (!a.is_number_integer() || a.get<int>() < 1 || a.get<int>() > 3) return Result::failed("needs a button number 1 to 3");
+        if (!a.is_number_integer() || a.get<long long>() < 1 || a.get<long long>() > 3)
+            return Result::failed("needs a button number 1 to 3");
         if (menu.userIsViewingAlert.empty()) return Result::again();
         const std::string name = menu.userIsViewingAlert.front();
         auto open = engine_.dialogs().open();

@@ -50,7 +50,7 @@ void App::loadStoredProgress() {
         menu.musicOn = false;
     }
     menu.buttonAnimationIsOver = true;
-    loadSounds(engine_.audio(), engine_.resources().root(), sounds);
+    loadSounds(engine_.audio(), engine_.resources(), sounds);
     int lastWorld = settingsStore.loadInt("lastWorldPlayed");
     loadWorldStartScene(*this, lastWorld >= 1 && lastWorld <= menu.maxNoOfWorlds ? lastWorld : 1);
     delayedCall(bootGapMs(), [this] { preloadWorldBackground(); });

@@ -202,6 +202,9 @@ struct GameRecord {
     std::optional<double> oldTime;
     eng::SpritePtr portalAnimIn, portalAnimOut;
     bool doPortalAnimation = false;
+    // The hero has been parked and the exit animation placed at its portal
+    // (a frame after the portal contact began).
+    bool portalOutPlaced = false;
     double forceFieldDir = 0;  // kForceFieldDirOffset + the field's rotation, or 0
     eng::SpritePtr touchedForceField;
     bool haltButtonDown = false;

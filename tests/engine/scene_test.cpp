@@ -218,11 +218,32 @@ TEST(Scene, BrokenFilesAreRefusedNamingFileObjectAndField) {
         {"image and sheet at once", [](json& j) { j["layers"][1]["objects"][3]["image"] = "crate.png"; },
          {"sprite 'Enemy_Laser_1'", "not both"}},
         {"layers missing", [](json& j) { j.erase("layers"); }, {"the scene", "field 'layers'", "missing"}},
+        // Past the limits: these used to crash inside Box2D or take minutes and gigabytes.
+        {"a body of 100,001 shapes",
+         [](json& j) {
+             json& shapes = j["layers"][1]["objects"][1]["body"]["shapes"];
+             shapes = json::array();
+             for (int i = 0; i < 100001; ++i) shapes.push_back({{"type", "circle"}, {"radius", 4}});
+         },
+         {"sprite 'Hero'", "field 'body.shapes'", "100001 shapes; a body may have at most 256"}},
+        {"100,001 layers",
+         [](json& j) {
+             for (int i = 0; i < 100000; ++i) j["layers"].push_back({{"name", "L" + std::to_string(i)}});
+         },
+         {"the scene", "field 'layers'", "a scene may have at most 64"}},
+        {"more than 10,000 objects",
+         [](json& j) {
+             json& objects = j["layers"][0]["objects"];
+             for (int i = 0; i < 10001; ++i) objects.push_back({{"name", "X" + std::to_string(i)}});
+         },
+         {"more than 10000 objects"}},
+        {"a point of 1e37", [](json& j) { j["layers"][1]["objects"][5]["path"]["points"] = {{0, 0}, {1e37, 0}}; },
+         {"sprite 'Door_1'", "field 'path.points[1]'"}},
     };
     for (const Case& c : cases) {
         json j = good;
         c.edit(j);
-        w.dir.write("Levels/broken.plhs", j.dump(2));
+        w.dir.write("Levels/broken.plhs", j.dump());
         size_t before = w.engine->stage().numChildren();
         EXPECT_FALSE(w.scenes().loadScene("broken.plhs")) << c.what;
         std::string errs = w.errors();
@@ -232,6 +253,15 @@ TEST(Scene, BrokenFilesAreRefusedNamingFileObjectAndField) {
         EXPECT_EQ(w.physics().bodyCount(), 0u) << c.what;
         EXPECT_TRUE(w.engine->console().contains("Levels/broken.plhs' refused")) << c.what;
     }
+
+    // Nested 100,000 deep: refused before it is read, no stack overflow in the planner.
+    w.dir.write("Levels/broken.plhs", "{\"layers\": [" + std::string(100000, '[') + std::string(100000, ']') + "]}");
+    EXPECT_FALSE(w.scenes().loadScene("broken.plhs"));
+    EXPECT_NE(w.errors().find("nests arrays and objects more than 64 deep"), std::string::npos) << w.errors();
+    // Larger than a document may be.
+    w.dir.write("Levels/broken.plhs", "{\"layers\": [], \"pad\": \"" + std::string(5 << 20, 'x') + "\"}");
+    EXPECT_FALSE(w.scenes().loadScene("broken.plhs"));
+    EXPECT_TRUE(w.engine->console().contains("is larger than 4194304 bytes"));
 
     // Not JSON at all, a missing file, a scene name that leaves the folder.
     w.dir.write("Levels/broken.plhs", "{\"layers\": [");
@@ -248,6 +278,8 @@ TEST(Scene, BrokenFilesAreRefusedNamingFileObjectAndField) {
     json doc = json::parse(din);
     doc["sheets"][0]["animations"][1]["frames"][1] = "Button_Sideways";
     doc["sheets"][0]["sprites"][0]["rect"] = {60, 0, 16, 16};
+    // A rect of 1e37 used to be turned into an int before its range check.
+    doc["sheets"][0]["sprites"][1]["rect"] = {0, 0, 1e37, 16};
     w.dir.write("Levels/SH_Bad.pshs", doc.dump());
     json j = good;
     j["layers"][1]["objects"][3]["sheet"]["document"] = "SH_Bad.pshs";
@@ -265,6 +297,7 @@ TEST(Scene, BrokenFilesAreRefusedNamingFileObjectAndField) {
     EXPECT_NE(errs.find("sprite 'Laser_1' of sheet 'Things': field 'rect': reaches outside the sheet image"),
               std::string::npos)
         << errs;
+    EXPECT_NE(errs.find("field 'rect': must hold numbers between -1e9 and 1e9"), std::string::npos) << errs;
     EXPECT_NE(errs.find("sprite 'Button_1': field 'sheet.document'"), std::string::npos) << errs;
     EXPECT_FALSE(w.scenes().newSprite(&w.engine->stage(), "SH_Bad.pshs", "Things", "Laser_1"));
     EXPECT_EQ(w.engine->stage().numChildren(), 0u);

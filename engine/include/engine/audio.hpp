@@ -24,6 +24,7 @@ public:
 };
 
 class Console;
+class Resources;
 
 class Audio {
 public:
@@ -33,6 +34,9 @@ public:
 
     // Loads a sound file whole; -1 and a console line when it cannot.
     int loadSound(const std::string& path);
+    // A sound of the resource folder, by its name there: a name or link that
+    // leads out of the folder is refused (-1, with a console line).
+    int loadSound(const Resources& resources, const std::string& name);
     void reserveChannels(int n);
     int reservedChannels() const { return reserved_; }
     // Plays on `channel` (1-based) or, with 0, on the first free unreserved one.

@@ -38,8 +38,10 @@ public:
     void setRotatePivot(float x, float y, float radius);
 
     // Loads a script: a JSON array of step objects. False with a message when
-    // the text is not such an array; the steps themselves are checked as they run.
+    // the text is not such an array, is larger than kMaxScriptBytes or nests
+    // deeper than kMaxJsonDepth; the steps themselves are checked as they run.
     bool load(const std::string& text, std::string& error);
+    static constexpr size_t kMaxScriptBytes = 4 * 1024 * 1024;
     // Runs the loaded script to its end, frame by frame. Returns the exit status:
     // 0 when the script finished, 1 when a step failed (message in error()).
     int run();
@@ -50,6 +52,10 @@ public:
     bool quitRequested() const { return quit_; }
 
     // The whole state as one JSON object.
+    // What is alive in the engine: tweens, timers, frame listeners, display
+    // objects (the stage tree), running emitters and particles. A long session
+    // keeps these flat; the dump has them as "live".
+    nlohmann::json liveCounts();
     nlohmann::json dump();
     // Looks a dotted path ("menu.levelSolved", "worlds.0.highestLevel") up in a dump.
     static const nlohmann::json* lookUp(const nlohmann::json& dump, const std::string& path);

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -19,6 +20,19 @@ public:
     virtual std::string className() const = 0;
     virtual void setPropertiesFromDictionary(const nlohmann::json& values) = 0;
 };
+// A value a record cannot take: the record throws it from
+// setPropertiesFromDictionary, and the scene is refused with a line naming the
+// object and "custom.values.<field>".
+class CustomFieldError : public std::runtime_error {
+public:
+    CustomFieldError(std::string field, const std::string& problem)
+        : std::runtime_error(problem), field_(std::move(field)) {}
+    const std::string& field() const { return field_; }
+
+private:
+    std::string field_;
+};
+
 // A new record of the class, or null for a class the game does not know.
 using CustomRecordFactory = std::function<std::unique_ptr<CustomRecord>(const std::string& className)>;
 

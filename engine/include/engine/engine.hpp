@@ -128,6 +128,7 @@ public:
     void addFrameListener(const std::string& key, std::function<void(const FrameEvent&)> fn);
     void removeFrameListener(const std::string& key);
     bool hasFrameListener(const std::string& key) const;
+    size_t frameListenerCount() const { return frameListeners_.size(); }
     void addSystemListener(const std::string& key, std::function<void(SystemEventType)> fn);
     void removeSystemListener(const std::string& key);
     void addKeyListener(const std::string& key, KeyListener fn);

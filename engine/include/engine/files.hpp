@@ -26,7 +26,9 @@ struct FileRead {
 };
 
 // Reads the whole file. Missing means nothing is there (nor its folder);
-// TooLarge a file of more than `maxBytes`, refused before it is read.
+// TooLarge a file of more than `maxBytes`, refused before it is read. Only a
+// regular file is read: a folder, a named pipe or a device is Failed, and
+// opening it never waits.
 FileRead readWholeFile(const std::string& path, std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 
 // Replaces `path` (or creates it) with `bytes` in one step: writes them to the

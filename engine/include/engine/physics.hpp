@@ -52,6 +52,9 @@ class b2Contact;
 
 namespace eng {
 
+// A body takes at most this many shapes; more are refused before Box2D sees them.
+constexpr size_t kMaxBodyShapes = 256;
+
 class Console;
 class Physics;
 
@@ -240,6 +243,7 @@ public:
     // step, in the order they were added; keyed like the engine's listeners.
     void addContactListener(const std::string& key, ContactListener fn);
     void removeContactListener(const std::string& key);
+    size_t contactListenerCount() const { return listeners_.size(); }
 
     // One frame: drops bodies of removed objects, teleports moved bodies, steps
     // when running, carries out queued changes, writes positions back.

@@ -5,6 +5,7 @@
 // climbs out of it ("../x"), also through a symbolic link, is refused.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -42,6 +43,10 @@ struct ImageData {
     uint64_t id = 0;         // unique per decoded image, for texture caches
 };
 
+// The largest scene, sheet document, string table or theme read (ours are
+// below 100 KB).
+constexpr std::size_t kMaxDocumentBytes = 4 * 1024 * 1024;
+
 class Resources {
 public:
     Resources(std::string root, Console* console, FontLibrary* fonts);
@@ -50,8 +55,9 @@ public:
     // The full path of a resource, or nothing when the name would leave the folder.
     std::optional<std::string> resolve(const std::string& name) const;
     bool exists(const std::string& name) const;
-    // Whole file contents; nothing (and a console line) when missing or refused.
-    std::optional<std::string> readFile(const std::string& name) const;
+    // Whole file contents; nothing (and a console line) when missing, refused,
+    // not a regular file or larger than `maxBytes`.
+    std::optional<std::string> readFile(const std::string& name, std::size_t maxBytes = kMaxDocumentBytes) const;
 
     // The device's scale factor decides which image variant is read.
     void setContentScale(float s) { contentScale_ = s; }

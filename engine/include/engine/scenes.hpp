@@ -91,6 +91,8 @@ public:
     bool registerCollision(int tagA, int tagB, CollisionCallback cb);
     // `cb` is called every step while a solid contact between the two lasts.
     bool registerPreCollision(int tagA, int tagB, CollisionCallback cb);
+    // Collision callbacks registered, for the dump.
+    size_t collisionCallbackCount() const { return regs_.size(); }
     void cancelCollision(int tagA, int tagB);
     void cancelPreCollision(int tagA, int tagB);
     size_t registrationCount() const { return regs_.size(); }
@@ -165,6 +167,9 @@ public:
 
     // The animation phase of a frame: animations, then path movements, then parallax.
     void update(const FrameEvent& fe);
+    // Scene sprites alive anywhere (on the stage or held off it); each is
+    // advanced every frame.
+    size_t liveSpriteCount() const;
 
     Resources& resources() { return res_; }
     Physics& physics() { return phys_; }

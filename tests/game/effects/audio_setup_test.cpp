@@ -10,8 +10,12 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
 #include "engine/backend.hpp"
+#include "tests/support/temp_dir.hpp"
 #include "engine/engine.hpp"
+#include "engine/resources.hpp"
 
 namespace {
 
@@ -25,7 +29,7 @@ protected:
         cfg.device.resourceDir = HALT_SOURCE_RESOURCES;
         e = std::make_unique<eng::Engine>(eng::makeHeadlessBackend(), cfg);
         e->console().setEcho(false);
-        ASSERT_TRUE(halt::loadSounds(audio(), HALT_SOURCE_RESOURCES, sounds));
+        ASSERT_TRUE(halt::loadSounds(audio(), e->resources(), sounds));
     }
     eng::Audio& audio() { return e->audio(); }
     void runMs(double ms) {
@@ -71,9 +75,29 @@ TEST_F(AudioSetup, EachThunderEndsAfterItsLength) {
     }
 }
 
+// Sounds used to be opened directly: a link in the folder pointing out of it
+// was read and played.
+TEST_F(AudioSetup, ASoundLinkedFromOutsideTheFolderIsRefused) {
+    testsupport::TempDir dir, outside;
+    for (const char* f : {"SND_single_lightning_bolt_new.mp3", "SND_single_thunder_clap_with_rumble_1_new.mp3",
+                          "SND_single_thunder_clap_with_rumble_2_new.mp3"})
+        std::filesystem::copy_file(std::string(HALT_SOURCE_RESOURCES) + "/" + f, dir.file(f));
+    std::filesystem::copy_file(std::string(HALT_SOURCE_RESOURCES) + "/MUSIC_Theme75_Mastered_kl.mp3",
+                               outside.file("MUSIC_Theme75_Mastered_kl.mp3"));
+    std::filesystem::create_symlink(outside.file("MUSIC_Theme75_Mastered_kl.mp3"),
+                                    dir.file("MUSIC_Theme75_Mastered_kl.mp3"));
+    const eng::Resources linked(dir.str(), nullptr, nullptr);
+    Sounds some;
+    EXPECT_FALSE(halt::loadSounds(audio(), linked, some));
+    EXPECT_GE(some.sndLighning1, 0);
+    EXPECT_EQ(some.theme75_Mastered, -1);
+    EXPECT_TRUE(e->console().contains("refused sound 'MUSIC_Theme75_Mastered_kl.mp3'"));
+}
+
 TEST_F(AudioSetup, MissingSoundsAreRefusedAndPlayNothing) {
     Sounds none;
-    EXPECT_FALSE(halt::loadSounds(audio(), "/nonexistent/resources", none));
+    const eng::Resources missing("/nonexistent/resources", nullptr, nullptr);
+    EXPECT_FALSE(halt::loadSounds(audio(), missing, none));
     EXPECT_EQ(none.sndLighning1, -1);
     EXPECT_EQ(none.theme75_Mastered, -1);
     const size_t before = audio().played().size();

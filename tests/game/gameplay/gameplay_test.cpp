@@ -294,3 +294,47 @@ TEST(Portals, SideAndSpeedDecideTheAnimationAndTheWayOut) {
         EXPECT_NEAR(level.myBlob->body()->linearVelocity().x, c.appearVX, 1e-3) << c.hx;
     }
 }
+
+// A death in the step the hero entered a portal used to put the explosion at
+// the exit animation before that was placed: far off-screen.
+TEST(Portals, ADeathInAPassageExplodesWhereTheHeroWasLastSeen) {
+    struct Case {
+        int framesBeforeDeath;
+        bool atExit;  // else where the hero was last seen
+    };
+    for (Case c : {Case{0, false}, Case{2, true}}) {
+        Game g;
+        g.play("portals.plhs");
+        auto& level = g.app().level;
+        auto& game = g.app().game;
+        auto hero = level.myBlob;
+        hero->x = 136 - 128;
+        hero->y = 0;
+        hero->body()->setLinearVelocity(-30, 0);
+        g.frames(1);
+        const eng::Vec2 lastSeen{game.myEyeSprite->x, game.myEyeSprite->y};
+        eng::CollisionEvent e;
+        e.spriteA = hero.get();
+        e.spriteB = level.levelLoader->spriteNamed("Portal_1").get();
+        e.phase = eng::ContactEvent::Phase::Began;
+        halt::heroPortalCollision(g.app(), e);
+        g.frames(c.framesBeforeDeath);
+        ASSERT_TRUE(game.doPortalAnimation);
+        halt::killHero(g.app());
+        const auto& boom = game.myExplodingEye;
+        if (c.atExit) {
+            const eng::Vec2 exit = game.portalAnimOut->localToContent(
+                {static_cast<float>(game.portalHeroAppearX / 2), static_cast<float>(game.portalHeroAppearY / 2)});
+            EXPECT_NEAR(boom->x, exit.x, 0.01);
+            EXPECT_NEAR(boom->y, exit.y, 0.01);
+        } else {
+            EXPECT_NEAR(boom->x, lastSeen.x, 0.01);
+            EXPECT_NEAR(boom->y, lastSeen.y, 0.01);
+        }
+        // Either way the burst lies on the screen.
+        EXPECT_GE(boom->x, 0);
+        EXPECT_LE(boom->x, 320);
+        EXPECT_GE(boom->y, 0);
+        EXPECT_LE(boom->y, 480);
+    }
+}

@@ -88,6 +88,26 @@ TEST(Level, BrokenOrMissingLevelsAreRefusedWithALineNamingThem) {
     EXPECT_TRUE(halt::loadLevel(g.app(), "Halt_Lvl_W01_001.plhs"));
 }
 
+// Custom-record values of the wrong type or out of range used to load with
+// their defaults (a "soon" laser fired at once; 1e12 halts became -2147483648).
+TEST(Level, RecordValuesOfTheWrongTypeOrRangeRefuseTheLevelNamingObjectAndField) {
+    struct Case {
+        const char* file;
+        const char* line;
+    };
+    Game g;
+    g.start();
+    g.frames(90);
+    for (Case c : {Case{"laser_delay_soon.plhs", "sprite 'Enemy_Laser_1': field 'custom.values.delayTime': must be a number"},
+                   Case{"halts_three.plhs", "sprite 'Spiral': field 'custom.values.paramNoOfHalts': must be a number"},
+                   Case{"halts_1e12.plhs", "sprite 'Spiral': field 'custom.values.paramNoOfHalts': must be a whole number from 0 to 1000"},
+                   Case{"ghost_yes.plhs", "sprite 'Ghost_1': field 'custom.values.isGhost': must be true or false"}}) {
+        EXPECT_FALSE(halt::loadLevel(g.app(), c.file)) << c.file;
+        EXPECT_TRUE(g.s->engine->console().contains(c.line)) << c.file;
+        EXPECT_TRUE(g.s->engine->console().contains(std::string("Level ") + c.file + " refused")) << c.file;
+    }
+}
+
 TEST(Level, LeavingToRestartLoadsTheFileAnewAndLeavingForGoodOpensTheNext) {
     Game g;
     g.start();
@@ -169,9 +189,48 @@ TEST(CustomClasses, FactoryAndValues) {
     spiral->setPropertiesFromDictionary(json::object());
     EXPECT_EQ(dynamic_cast<halt::LevelParameter*>(spiral.get())->paramNoOfHalts, 0);
     auto ghost = halt::customClassInstanceWithName("MassiveGhost");
-    ghost->setPropertiesFromDictionary({{"isGhost", true}, {"ghostSpeed", 20}, {"gravityOff", "yes"}});
+    ghost->setPropertiesFromDictionary({{"isGhost", true}, {"ghostSpeed", 20}});
     auto* gh = dynamic_cast<halt::MassiveGhost*>(ghost.get());
     EXPECT_TRUE(gh->isGhost);
     EXPECT_EQ(gh->ghostSpeed, 20);
-    EXPECT_FALSE(gh->gravityOff);  // a value of the wrong type keeps the default
+    EXPECT_FALSE(gh->gravityOff);
+    // A value of the wrong type is refused, naming its field.
+    try {
+        ghost->setPropertiesFromDictionary({{"gravityOff", "yes"}});
+        ADD_FAILURE() << "a text for a flag was taken";
+    } catch (const eng::CustomFieldError& e) {
+        EXPECT_EQ(e.field(), "gravityOff");
+    }
+}
+
+namespace {
+
+// Starts the level `n` times: a retry, then a start of the level as the
+// level menu makes it, with the world's background shown again.
+void startAgain(Game& g, int n) {
+    for (int i = 0; i < n; ++i) {
+        halt::leaveLevel(g.app(), true);
+        g.frames(70);  // the way out and the slide back in
+        ASSERT_TRUE(g.app().level.myBlob) << "attempt " << i;
+        halt::removeLevel(g.app());
+        g.app().menu.gameIsPlayed = false;
+        halt::startSelectedLevel(g.app());
+        g.run(R"([{"waitUntil": {"userIsViewing": "GAME_SCREEN"}, "timeout": 5000}, {"wait": 2500}])");
+    }
+}
+
+}  // namespace
+
+// Every start used to leave two endless light pulses behind: after a thousand
+// attempts the game ran at a sixth of its speed.
+TEST(LongSession, TweensTimersListenersAndObjectsStayFlatOver200LevelStarts) {
+    Game g;
+    g.start();
+    g.run(R"([{"startLevel": [1, 1]}, {"waitUntil": {"userIsViewing": "GAME_SCREEN"}}])");
+    startAgain(g, 5);
+    const nlohmann::json early = g.s->automation->liveCounts();
+    startAgain(g, 95);
+    const nlohmann::json late = g.s->automation->liveCounts();
+    EXPECT_EQ(late, early);
+    EXPECT_EQ(g.dump()["live"], late);
 }

@@ -4,9 +4,11 @@
 #include "localisation/fonts.hpp"
 
 #include "engine/console.hpp"
+#include "tests/support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -147,6 +149,20 @@ TEST(Localizer, TableRules) {
     EXPECT_EQ(l.loc.getString("Watch level help videos!"), "Help videos at ");  // blanks kept
     EXPECT_EQ(l.loc.getString("element names do not matter"), "still read");
     EXPECT_TRUE(l.console.contains("language_en.xml: 1 entries without a \"name\" attribute"));
+}
+
+// String tables used to be opened directly: a link in the folder pointing out
+// of it was read and used.
+TEST(Localizer, ATableLinkedFromOutsideTheFolderIsRefused) {
+    testsupport::TempDir dir, outside;
+    std::filesystem::copy(kFixtures + "/boot", dir.path(), std::filesystem::copy_options::recursive);
+    outside.write("language_de.xml", "<strings><string name=\"play\">Geheim</string></strings>");
+    std::filesystem::remove(dir.path() / "language_de.xml");
+    std::filesystem::create_symlink(outside.file("language_de.xml"), dir.file("language_de.xml"));
+    Loaded l(dir.str());
+    EXPECT_FALSE(l.loc.setCurrentLanguage("language_de"));
+    EXPECT_TRUE(l.console.contains("language_de.xml: it leads out of the resource folder; language left out"));
+    EXPECT_EQ(l.loc.getString("level"), "Level");
 }
 
 TEST(LanguageAtStart, CodeFromSettingOrLocale) {

@@ -87,6 +87,24 @@ TEST(Menus, LevelOneRunsTheComicThenTheLevelWithTheFirstTip) {
     EXPECT_EQ(g.dump()["alerts"][0]["title"], g.app().localizer.getString("Tip 1"));
 }
 
+// The way back from a panel used to keep "MENU_COMICS2" as the screen for
+// 1.2 s, so a second back key started the prison menu's slide again.
+TEST(Menus, BackOnAComicPanelShowsNoScreenUntilThePrisonMenuIsIn) {
+    Game g;
+    g.start("google");  // a device with a back key
+    if (!menusLoaded(g)) GTEST_SKIP() << "menu scenes not built";
+    toPrisonMenu(g);
+    g.run("[{\"tap\": \"" + levelButtonName(g, 1) + "\"}]");
+    g.run(R"([{"waitUntil": {"userIsViewing": "MENU_COMICS1"}, "timeout": 3000}, {"tap": "ComicPanel1"},
+              {"waitUntil": {"userIsViewing": "MENU_COMICS2"}, "timeout": 3000}, {"key": "back"}, {"wait": 100}])");
+    EXPECT_EQ(g.dump()["userIsViewing"], nullptr);
+    g.run(R"([{"key": "back"}, {"wait": 100}])");
+    EXPECT_EQ(g.dump()["userIsViewing"], nullptr);
+    g.run(R"([{"waitUntil": {"userIsViewing": "MENU_PRISON"}, "timeout": 3000}, {"wait": 1500}])");
+    EXPECT_EQ(g.dump()["userIsViewing"], "MENU_PRISON");
+    EXPECT_FLOAT_EQ(g.app().menu.menuChoosePrison.layer->x, 0);
+}
+
 TEST(Menus, ATapWithinTheFeedbackOrOnASlidingScreenDoesNothing) {
     Game g;
     g.start();

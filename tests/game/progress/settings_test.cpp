@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "tests/support/file_size_limit.hpp"
@@ -141,7 +143,7 @@ TEST_F(SettingsTest, StoredFalsyValuesAreReturnedNotReplacedByDefaults) {
         ASSERT_TRUE(store->saveSetting("soundOff", true));
         ASSERT_TRUE(store->saveSetting("soundOff", false));
         EXPECT_EQ(store->loadSetting("soundOff"), json(false));
-        ASSERT_TRUE(store->saveSetting("highestBonusLevel", 0));
+        ASSERT_TRUE(store->saveSetting("skip_bonus", 0));
         ASSERT_TRUE(store->saveSetting("language", ""));
         ASSERT_TRUE(store->saveSetting(halt::levelTimeKey(2, 3), 0));
         ASSERT_TRUE(store->saveSetting("lastWorldPlayed", 3));
@@ -149,8 +151,8 @@ TEST_F(SettingsTest, StoredFalsyValuesAreReturnedNotReplacedByDefaults) {
     // A new run reads back exactly what was saved.
     const auto store = openStore();
     EXPECT_EQ(store->loadSetting("soundOff"), json(false));
-    EXPECT_EQ(store->loadSetting("highestBonusLevel"), json(0));
-    EXPECT_EQ(store->loadInt("highestBonusLevel"), 0);
+    EXPECT_EQ(store->loadSetting("skip_bonus"), json(0));
+    EXPECT_EQ(store->loadInt("skip_bonus"), 0);
     EXPECT_EQ(store->loadString("language"), "");
     EXPECT_EQ(store->loadInt(halt::levelTimeKey(2, 3)), 0);
     EXPECT_EQ(store->loadInt("lastWorldPlayed"), 3);
@@ -184,6 +186,69 @@ TEST_P(BrokenSettingsFileTest, IsReadAsEmptyAndItsBytesAreKeptAside) {
 INSTANTIATE_TEST_SUITE_P(Contents, BrokenSettingsFileTest,
                          ::testing::Values("[1, 2, 3]", "\"just a text\"", "42",
                                            "{\"world01HighestLevel\": 12, \"leveltime_1_3\": 4"));
+
+// Past a limit, a file is unusable like an undecodable one: kept aside byte for
+// byte before the boot save replaces it. A member nested 100,000 deep used to
+// overflow the stack when that save wrote it back.
+std::string nested(const std::string& open, const std::string& close, int depth) {
+    std::string text = "{\"world01HighestLevel\": 12, \"deep\": ";
+    for (int i = 0; i < depth; ++i) text += open;
+    for (int i = 0; i < depth; ++i) text += close;
+    return text + "}";
+}
+
+INSTANTIATE_TEST_SUITE_P(PastALimit, BrokenSettingsFileTest,
+                         ::testing::Values(nested("[", "]", 100000), nested("{\"a\":", "}", 9),
+                                           "{\"pad\": \"" + std::string(300 * 1024, 'x') + "\"}"));
+
+TEST_F(SettingsTest, NestingWithinTheLimitIsRead) {
+    putFile(nested("[", "]", 7));
+    const auto store = openStore();
+    EXPECT_EQ(store->loadInt(halt::worldHighestLevelKey(1)), 12);
+    EXPECT_TRUE(backups().empty());
+}
+
+TEST_F(SettingsTest, ANamedPipeInThePlaceOfTheFileDoesNotHangTheStart) {
+    fs::create_directories(docs_);
+    ASSERT_EQ(::mkfifo((docs_ / "settings.json").c_str(), 0600), 0);
+    const auto store = openStore();
+    EXPECT_TRUE(store->settings().empty());
+    EXPECT_TRUE(console_.contains("settings.json cannot be read (not a regular file)"));
+}
+
+struct RangeCase {
+    std::string key;
+    int stored;
+    int read;  // what loadInt gives
+};
+
+class SettingsRangeTest : public SettingsTest, public ::testing::WithParamInterface<RangeCase> {};
+
+TEST_P(SettingsRangeTest, OutOfRangeGivesTheDefaultOrTheNearestValueAndKeepsTheStoredOne) {
+    const RangeCase& c = GetParam();
+    putFile(json({{c.key, c.stored}}).dump());
+    const auto store = openStore();
+    EXPECT_EQ(store->loadInt(c.key), c.read);
+    EXPECT_EQ(store->loadInt(c.key), c.read);
+    EXPECT_EQ(console_.lines().size(), c.read == c.stored ? 0u : 1u);
+    EXPECT_EQ(store->loadSetting(c.key), json(c.stored)) << "kept until the game writes the key";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SettingsRangeTest,
+    ::testing::Values(RangeCase{"world01HighestLevel", 0, 1}, RangeCase{"world01HighestLevel", -3, 1},
+                      RangeCase{"world02HighestLevel", 25, 25}, RangeCase{"world03HighestLevel", 99, 25},
+                      RangeCase{"highestBonusLevel", 10, 26}, RangeCase{"highestBonusLevel", 50, 50},
+                      RangeCase{"highestBonusLevel", 51, 50}, RangeCase{"lastWorldPlayed", 9, 1},
+                      RangeCase{"leveltime_1_3", 2147483647, 3600}, RangeCase{"leveltime_1_3", 671, 671},
+                      RangeCase{"leveltime_2_4", -5, -1}, RangeCase{"skip_world_2", 4000, 0},
+                      RangeCase{"unixtimeXML", -1, 0}),
+    [](const ::testing::TestParamInfo<RangeCase>& param) {
+        std::string name = param.param.key + "_" + std::to_string(param.index);
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
 
 TEST_F(SettingsTest, LaterBrokenFilesNeverOverwriteAnEarlierBackup) {
     putFile("[1]");

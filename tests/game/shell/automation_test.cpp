@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
+
 #include "main/shell/session.hpp"
 #include "tests/support/run_halt.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -59,7 +61,15 @@ TEST(Automation, BadStepsNameTheStepAndTheProblem) {
                    Case{R"([{"touch": "began", "x": 1}])", "step 1: touch needs numbers x and y"},
                    Case{R"([{"system": "reboot"}])", "step 1: system needs"},
                    Case{R"([{"waitUntil": {"timeMs": -5}, "timeout": 50}])", "step 1: waitUntil"},
-                   Case{R"([{"dump": "/nonexistent-dir/x/d.json"}])", "step 1: cannot write dump file"}}) {
+                   Case{R"([{"dump": "/nonexistent-dir/x/d.json"}])", "step 1: cannot write dump file"},
+                   // Numbers out of their range, a quit that is not true, two names in one step.
+                   Case{R"([{"startLevel": [4294967297, 1]}])", "step 1: startLevel: needs [WORLD, LEVEL]"},
+                   Case{R"([{"quit": false}])", "step 1: quit needs true"},
+                   Case{R"([{"wait": 1, "quit": true}])", "step 1: a step has one name, this one has two"},
+                   Case{R"([{"wait": 1e12}])", "step 1: wait needs a number of milliseconds from 0 to 86400000"},
+                   Case{R"([{"waitUntil": {"timeMs": 1}, "timeout": 1e300}])", "step 1: timeout must be"},
+                   Case{R"([{"rotate": 90, "ms": -1}])", "step 1: ms must be"},
+                   Case{R"([{"tap": [1e300, 0]}])", "step 1: tap needs"}}) {
         TempDir docs;
         auto s = headlessSession(docs);
         std::string err;
@@ -72,6 +82,38 @@ TEST(Automation, BadStepsNameTheStepAndTheProblem) {
     EXPECT_FALSE(s->automation->load(R"({"wait": 1})", err));
     EXPECT_NE(err.find("JSON array"), std::string::npos);
     EXPECT_FALSE(s->automation->load("[{", err));
+    // A deeply nested value used to overflow the stack while the error was printed.
+    const std::string deep = "[{\"wait\": " + std::string(100000, '[') + std::string(100000, ']') + "}]";
+    EXPECT_FALSE(s->automation->load(deep, err));
+    EXPECT_NE(err.find("nests arrays and objects more than 64 deep"), std::string::npos) << err;
+    // An error message never prints an unbounded value.
+    const std::string wide = R"([{"tap": ")" + std::string(100000, 'x') + R"("}])";
+    EXPECT_EQ(runScript(*s, R"([{"waitUntil": {")" + std::string(5000, 'k') + R"(": 1}, "timeout": 10}])", &err), 1);
+    EXPECT_LT(err.size(), 400u);
+    EXPECT_EQ(runScript(*s, wide, &err), 1);
+    EXPECT_LT(err.size(), 400u);
+}
+
+// A console line that is not valid UTF-8 (a parse error quoting a raw byte, a
+// folder with a Latin-1 name) used to make the dump throw.
+TEST(Automation, DumpHoldsConsoleLinesAsValidUtf8) {
+    TempDir docs;
+    auto s = headlessSession(docs);
+    struct Case {
+        std::string given, kept;
+    };
+    for (const Case& c : {Case{"caf\xE9", "caf\xEF\xBF\xBD"}, Case{"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},
+                          Case{"cut \xE2\x82", "cut \xEF\xBF\xBD\xEF\xBF\xBD"},
+                          Case{"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"}}) {
+        s->engine->console().log(c.given);
+        EXPECT_EQ(s->engine->console().lines().back(), c.kept);
+    }
+    const std::string file = docs.file("dump.json");
+    EXPECT_EQ(runScript(*s, "[{\"dump\": \"" + file + "\"}]"), 0);
+    std::ifstream in(file);
+    const json d = json::parse(in, nullptr, false);
+    ASSERT_FALSE(d.is_discarded());
+    EXPECT_TRUE(d["console"].is_array());
 }
 
 TEST(Automation, WaitUntilPassesOnceTheFieldMatches) {
