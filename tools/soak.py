@@ -40,20 +40,28 @@ def attempt_steps(rng, level):
         elif kind < 0.55:
             steps.append({"press": "Space", "ms": rng.randint(16, 700)})
         elif kind < 0.70:
-            steps.append({"tap": [rng.uniform(0, CONTENT_W), rng.uniform(0, CONTENT_H)]})
+            # Away from the pause button in the top corner.
+            steps.append({"tap": [rng.uniform(0, CONTENT_W), rng.uniform(80, CONTENT_H)]})
         elif kind < 0.78:
             steps.append({"press": "P", "ms": 16})
             steps.append({"wait": rng.randint(0, 400)})
             steps.append({"press": "P", "ms": 16})
         elif kind < 0.86:
             steps.append({"key": "back"})
+            steps.append({"wait": rng.randint(100, 400)})
+            steps.append({"key": "back"})
         elif kind < 0.93:
-            steps.append({"startLevel": [WORLD, level]})  # a restart
+            # A restart, the player's way: pause, then play again.
+            steps += [{"tap": "gamePauseButton"}, {"wait": 500}, {"tap": "gamePlayAgainButton"},
+                      {"wait": 2500}]
         else:
             steps.append({"system": "suspend"})
             steps.append({"wait": rng.randint(0, 200)})
             steps.append({"system": "resume"})
         steps.append({"wait": rng.randint(0, 600)})
+    # The attempt ends the player's way: pause, stop, the results screen.
+    steps += [{"tap": "gamePauseButton"}, {"wait": 500}, {"tap": "gameStopButton"},
+              {"waitUntil": {"userIsViewing": "MENU_OVER"}, "timeout": 8000}]
     return steps
 
 
@@ -72,7 +80,9 @@ def build_script(seed, rounds, work):
             steps += a
         # The same resting point every round, where the live counts are compared.
         steps += [{"startLevel": [WORLD, 1]}, {"wait": 3000},
-                  {"dump": os.path.join(work, "round_%04d.json" % r)}]
+                  {"dump": os.path.join(work, "round_%04d.json" % r)},
+                  {"tap": "gamePauseButton"}, {"wait": 500}, {"tap": "gameStopButton"},
+                  {"waitUntil": {"userIsViewing": "MENU_OVER"}, "timeout": 8000}]
         attempts.append(n + 1)
     steps.append({"quit": True})
     return steps, attempts
