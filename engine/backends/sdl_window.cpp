@@ -140,6 +140,8 @@ public:
             return false;
         }
         renderer_ = std::make_unique<Renderer>(sdlRenderer_);
+        // The textures hold the images now; they are decoded again if the renderer loses them.
+        renderer_->setReleaseImagePixels(true);
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0)
             console.log(std::string("Window: drawing with the ") + info.name + " renderer");
@@ -259,6 +261,10 @@ public:
                             engine.queueSystem(SystemEventType::Resume);
                         }
                     }
+                    break;
+                case SDL_RENDER_DEVICE_RESET:
+                    // The driver dropped every texture: they are made again as they are drawn.
+                    if (renderer_) renderer_->forgetTextures();
                     break;
                 case SDL_APP_WILLENTERBACKGROUND:
                     if (!suspended_) {

@@ -485,11 +485,18 @@ Automation::Sections Automation::sectionsOf(const json& condition) {
         auto dot = path.find('.');
         std::string top = path.substr(0, dot);
         s.fields.insert(top);
+        if (dot == std::string::npos) s.wholeFields.insert(top);
         if (!kEngineSections.count(top)) s.needsProviders = true;
         if (top == "screen") {
             if (dot == std::string::npos) s.wholeScreen = true;
             else s.screenNames.insert(path.substr(dot + 1, path.find('.', dot + 1) - dot - 1));
         }
+    }
+    // The game is told the dotted paths too, so it can build a nested field
+    // alone; a field the condition names whole is built whole.
+    for (auto& [path, value] : condition.items()) {
+        auto dot = path.find('.');
+        if (dot != std::string::npos && !s.wholeFields.count(path.substr(0, dot))) s.fields.insert(path);
     }
     return s;
 }

@@ -200,20 +200,29 @@ struct Renderer::Batch {
         tri(p0, p2, p3, col, t0, t2, t3);
     }
     void rect(const Affine& t, float x0, float y0, float x1, float y1, SDL_Color col, float u0 = 0, float v0 = 0,
-              float u1 = 1, float v1 = 1) {
+              float u1 = 1, float v1 = 1, const Renderer::Coverage* cov = nullptr) {
         Vec2 a = t.apply({x0, y0}), b = t.apply({x1, y0}), d = t.apply({x0, y1});
         // The software rasteriser loses texture precision on very large
         // triangles (a light scaled past the screen smears), so big quads are
         // cut into cells of at most kCellPx on screen.
         constexpr float kCellPx = 192;
         // Clamped as floats: a broken transform (NaN, huge) never reaches the int conversion.
-        const auto cells = [](float len) {
-            const float n = std::ceil(len / kCellPx);
-            return n >= 1 && n <= 32 ? static_cast<int>(n) : n > 32 ? 32 : 1;
-        };
-        int nx = cells(std::hypot(b.x - a.x, b.y - a.y));
-        int ny = cells(std::hypot(d.x - a.x, d.y - a.y));
+        const auto cells = [](float n) { return n >= 1 && n <= 32 ? static_cast<int>(n) : n > 32 ? 32 : 1; };
+        const float sideX = std::hypot(b.x - a.x, b.y - a.y), sideY = std::hypot(d.x - a.x, d.y - a.y);
+        int nx = cells(std::ceil(sideX / kCellPx));
+        int ny = cells(std::ceil(sideY / kCellPx));
+        // A large image with empty parts is cut along its coverage grid too, and
+        // the cells that would show nothing are left out: every pixel costs,
+        // most of all on a software rasteriser.
+        constexpr float kWorthCuttingPx = 64;
+        const bool cull = cov && cov->known && cov->anyEmpty && (sideX > kWorthCuttingPx || sideY > kWorthCuttingPx);
+        if (cull) {
+            const float g = Renderer::kCoverageGrid;
+            if (sideX > kWorthCuttingPx) nx = std::max(nx, cells(std::ceil(std::fabs(u1 - u0) * g)));
+            if (sideY > kWorthCuttingPx) ny = std::max(ny, cells(std::ceil(std::fabs(v1 - v0) * g)));
+        }
         if (nx == 1 && ny == 1) {
+            if (cull && !cov->anyVisible(u0, v0, u1, v1)) return;
             quad(a, b, t.apply({x1, y1}), d, col, {u0, v0}, {u1, v0}, {u1, v1}, {u0, v1});
             return;
         }
@@ -223,6 +232,7 @@ struct Renderer::Batch {
             for (int i = 0; i < nx; ++i) {
                 float xa = x0 + (x1 - x0) * i / nx, xb = x0 + (x1 - x0) * (i + 1) / nx;
                 float ua = u0 + (u1 - u0) * i / nx, ub = u0 + (u1 - u0) * (i + 1) / nx;
+                if (cull && !cov->anyVisible(ua, va, ub, vb)) continue;
                 quad(t.apply({xa, ya}), t.apply({xb, ya}), t.apply({xb, yb}), t.apply({xa, yb}), col, {ua, va},
                      {ub, va}, {ub, vb}, {ua, vb});
             }
@@ -337,17 +347,88 @@ Renderer::~Renderer() {
         if (c.texture) SDL_DestroyTexture(c.texture);
 }
 
-SDL_Texture* Renderer::textureFor(uint64_t id, SDL_Surface* s) {
+Renderer::Coverage Renderer::Coverage::of(SDL_Surface* s) {
+    Coverage c;
+    // Images smaller than the grid are not worth it (and would leave blocks without texels).
+    if (!s || s->w < kCoverageGrid || s->h < kCoverageGrid || s->format->format != SDL_PIXELFORMAT_RGBA32 ||
+        SDL_MUSTLOCK(s))
+        return c;
+    c.known = true;
+    c.w = s->w;
+    c.h = s->h;
+    bool opaque = true;
+    const int g = kCoverageGrid;
+    for (int y = 0; y < s->h; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
+        const int by = y * g / s->h;
+        for (int bx = 0; bx < g; ++bx) {
+            const int xa = bx * s->w / g, xb = (bx + 1) * s->w / g;
+            const int i = by * g + bx;
+            const bool seen = (c.blocks[i / 64] >> (i % 64)) & 1;
+            // Once a block is known to show something, only opacity is still asked.
+            if (seen && !opaque) continue;
+            for (int x = xa; x < xb; ++x) {
+                const Uint8 a = row[x * 4 + 3];
+                if (a != 255) opaque = false;
+                if (a != 0) {
+                    c.blocks[i / 64] |= uint64_t{1} << (i % 64);
+                    if (!opaque) break;
+                }
+            }
+        }
+    }
+    c.opaque = opaque;
+    for (int i = 0; i < g * g; ++i)
+        if (!((c.blocks[i / 64] >> (i % 64)) & 1)) c.anyEmpty = true;
+    return c;
+}
+
+bool Renderer::Coverage::anyVisible(float u0, float v0, float u1, float v1) const {
+    if (!known) return true;
+    if (u0 > u1) std::swap(u0, u1);
+    if (v0 > v1) std::swap(v0, v1);
+    // A texel of margin: linear filtering reads the neighbours of the edge texels.
+    const float g = kCoverageGrid;
+    const int bx0 = std::clamp(static_cast<int>(std::floor((u0 - 1.0f / static_cast<float>(w)) * g)), 0, kCoverageGrid - 1);
+    const int bx1 = std::clamp(static_cast<int>(std::floor((u1 + 1.0f / static_cast<float>(w)) * g)), 0, kCoverageGrid - 1);
+    const int by0 = std::clamp(static_cast<int>(std::floor((v0 - 1.0f / static_cast<float>(h)) * g)), 0, kCoverageGrid - 1);
+    const int by1 = std::clamp(static_cast<int>(std::floor((v1 + 1.0f / static_cast<float>(h)) * g)), 0, kCoverageGrid - 1);
+    for (int by = by0; by <= by1; ++by)
+        for (int bx = bx0; bx <= bx1; ++bx)
+            if (block(bx, by)) return true;
+    return false;
+}
+
+const Renderer::Cached& Renderer::textureFor(uint64_t id, SDL_Surface* s, bool analyse) {
     auto it = textures_.find(id);
     if (it != textures_.end()) {
         it->second.lastUse = frameNo_;
-        return it->second.texture;
+        return it->second;
     }
     // A texture that cannot be made is remembered as missing, and tried again once trimmed.
     SDL_Texture* t = s ? SDL_CreateTextureFromSurface(r_, s) : nullptr;
     if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    textures_[id] = Cached{t, frameNo_};
-    return t;
+    Cached& c = textures_[id];
+    c = Cached{t, frameNo_, t && analyse ? Coverage::of(s) : Coverage{}};
+    return c;
+}
+
+const Renderer::Cached& Renderer::imageTexture(ImageData& d) {
+    auto it = textures_.find(d.id);
+    if (it != textures_.end()) {
+        it->second.lastUse = frameNo_;
+        return it->second;
+    }
+    // Decoded (again, if its pixels were released) only when a texture is wanted.
+    const Cached& c = textureFor(d.id, d.pixels(), !d.placeholder);
+    if (c.texture && releasePixels_) d.releasePixels();
+    return c;
+}
+
+void Renderer::forgetTextures() {
+    for (auto& [id, c] : textures_)
+        if (c.texture) SDL_DestroyTexture(c.texture);
+    textures_.clear();
 }
 
 void Renderer::trimTextures() {
@@ -365,6 +446,7 @@ void Renderer::draw(Group& root, const ContentArea& area, Color clear) {
     area_ = area;
     ++frameNo_;
     drawn_ = 0;
+    unblended_ = 0;
     const float s = area.scale;
     toPixels_ = Affine{s, 0, 0, s, -area.originX * s + static_cast<float>(area.screenX),
                        -area.originY * s + static_cast<float>(area.screenY)};
@@ -412,8 +494,12 @@ void Renderer::drawObject(DisplayObject& o, const Affine& parent, float parentAl
         case DisplayObject::Kind::Image:
         case DisplayObject::Kind::Sprite: {
             auto& img = static_cast<Image&>(o);
-            if (!(img.w > 0 && img.h > 0) || !img.data || !img.data->pixels()) return;
-            SDL_Texture* tex = textureFor(img.data->id, img.data->surface);
+            if (!(img.w > 0 && img.h > 0) || !img.data) return;
+            const SDL_Color col = vertexColor(img.tint, alpha);
+            // Nothing of it would reach the screen (a touch area kept at a trace of opacity).
+            if (col.a == 0) return;
+            const Cached& cached = imageTexture(*img.data);
+            SDL_Texture* tex = cached.texture;
             if (!tex) return;
             float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
             const ImageData& d = *img.data;
@@ -425,22 +511,27 @@ void Renderer::drawObject(DisplayObject& o, const Affine& parent, float parentAl
                 v1 = clamp01(static_cast<float>(img.srcY + img.srcH) / ph);
             }
             const float x0 = -o.anchorX * img.w, y0 = -o.anchorY * img.h;
-            b.begin(tex, sdlBlend(o.blendMode));
-            b.rect(t, x0, y0, x0 + img.w, y0 + img.h, vertexColor(img.tint, alpha), u0, v0, u1, v1);
+            // An opaque image at full alpha covers what lies below: no blending needed.
+            const bool opaque = cached.coverage.opaque && col.a == 255;
+            if (opaque && o.blendMode == BlendMode::Normal) ++unblended_;
+            b.begin(tex, sdlBlend(o.blendMode, opaque));
+            b.rect(t, x0, y0, x0 + img.w, y0 + img.h, col, u0, v0, u1, v1, &cached.coverage);
             break;
         }
         case DisplayObject::Kind::Text: {
             auto& text = static_cast<Text&>(o);
             const Text::Rendered* rr = text.rendered(area_.scale);
             if (!rr || !rr->surface || rr->pixelW <= 0 || rr->pixelH <= 0) return;
-            SDL_Texture* tex = textureFor(rr->id, static_cast<SDL_Surface*>(rr->surface));
+            const SDL_Color col = vertexColor(text.color, alpha);
+            if (col.a == 0) return;
+            SDL_Texture* tex = textureFor(rr->id, static_cast<SDL_Surface*>(rr->surface)).texture;
             if (!tex) return;
             // Drawn at the size it was rendered at, so that its pixels meet the screen's one to one.
             const float w = static_cast<float>(rr->pixelW) / rr->pixelScale;
             const float h = static_cast<float>(rr->pixelH) / rr->pixelScale;
             const float x0 = -o.anchorX * w, y0 = -o.anchorY * h;
             b.begin(tex, sdlBlend(o.blendMode));
-            b.rect(t, x0, y0, x0 + w, y0 + h, vertexColor(text.color, alpha));
+            b.rect(t, x0, y0, x0 + w, y0 + h, col);
             break;
         }
         case DisplayObject::Kind::Rect: {

@@ -131,6 +131,14 @@ SDL_Surface* ImageData::pixels() {
     return surface;
 }
 
+bool ImageData::releasePixels() {
+    if (!redecodable || placeholder || !surface || path.empty()) return false;
+    SDL_FreeSurface(surface);
+    surface = nullptr;
+    pendingDecode = path;
+    return true;
+}
+
 
 Resources::Resources(std::string root, Console* console, FontLibrary* fonts)
     : root_(std::move(root)), console_(console), fonts_(fonts) {}
@@ -218,6 +226,7 @@ std::shared_ptr<ImageData> Resources::image(const std::string& name) {
         if (pngSize(*path, w, h)) {
             // Decoded when first drawn: headless runs that draw nothing decode nothing.
             data->pendingDecode = *path;
+            data->redecodable = true;
             data->console = console_;
             data->pixelW = w;
             data->pixelH = h;

@@ -153,6 +153,14 @@ void App::addAnswerStep(eng::Automation& automation) {
     });
 }
 
+namespace {
+// Whether the set names a path under this prefix ("menu.").
+bool hasNestedPath(const std::set<std::string>& only, const std::string& prefix) {
+    auto it = only.lower_bound(prefix);
+    return it != only.end() && it->compare(0, prefix.size(), prefix) == 0;
+}
+}  // namespace
+
 void App::addToDump(nlohmann::json& d, const std::set<std::string>* only) {
     // A waitUntil names a few fields: only those are built.
     auto want = [only](const char* field) { return !only || only->count(field) > 0; };
@@ -166,50 +174,67 @@ void App::addToDump(nlohmann::json& d, const std::set<std::string>* only) {
     if (want("currentWorld")) d["currentWorld"] = currentWorld;
     if (want("userIsViewing")) d["userIsViewing"] = optionalText(menu.userIsViewing);
     if (want("settings")) d["settings"] = settingsStore.settings();
-    if (want("menu")) d["menu"] = {
-        {"levelTries", menu.levelTries},
-        {"levelSolved", menu.levelSolved},
-        {"gameIsPlayed", menu.gameIsPlayed},
-        {"gamePaused", menu.gamePaused},
-        {"levelPlayingTimeSec", menu.levelPlayingTimeSec},
-        {"levelPlayingBestTimeSec", menu.levelPlayingBestTimeSec},
-        {"noOfHaltsForLevel", menu.noOfHaltsForLevel},
-        {"noOfHaltsForLevelAtStart", menu.noOfHaltsForLevelAtStart},
-        {"loadedLevelNumber", menu.loadedLevelNumber},
-        {"loadedLevelName", menu.loadedLevelName},
-        {"highestBonusLevel", menu.highestBonusLevel},
-        {"bonusLevelsMaxLevel", menu.bonusLevelsMaxLevel},
-        {"maxNoOfWorlds", menu.maxNoOfWorlds},
-        {"playBonusLevelsNow", menu.playBonusLevelsNow},
-        {"appRated", menu.appRated},
-        {"websiteVideoHelpInfoShown", menu.websiteVideoHelpInfoShown},
-        {"sfxOn", menu.sfxOn},
-        {"musicOn", menu.musicOn},
-        {"buttonAnimationIsOver", menu.buttonAnimationIsOver},
-        {"startTimerNow", menu.startTimerNow},
-        {"preloadParallax", menu.preloadParallax},
-        {"parallaxSpeed", menu.parallaxSpeed},
-        {"parallaxLoaded", menu.parallaxLoaded ? nlohmann::json(*menu.parallaxLoaded) : nlohmann::json()},
-        {"UnixtimeXMLData", unixtimeXMLDump(menu)},
-    };
+    if (want("menu")) {
+        // Built field by field: a condition on "menu.levelSolved" builds that alone.
+        using Field = nlohmann::json (*)(const App&);
+        static const std::pair<const char*, Field> kMenuFields[] = {
+            {"levelTries", [](const App& a) { return nlohmann::json(a.menu.levelTries); }},
+            {"levelSolved", [](const App& a) { return nlohmann::json(a.menu.levelSolved); }},
+            {"gameIsPlayed", [](const App& a) { return nlohmann::json(a.menu.gameIsPlayed); }},
+            {"gamePaused", [](const App& a) { return nlohmann::json(a.menu.gamePaused); }},
+            {"levelPlayingTimeSec", [](const App& a) { return nlohmann::json(a.menu.levelPlayingTimeSec); }},
+            {"levelPlayingBestTimeSec", [](const App& a) { return nlohmann::json(a.menu.levelPlayingBestTimeSec); }},
+            {"noOfHaltsForLevel", [](const App& a) { return nlohmann::json(a.menu.noOfHaltsForLevel); }},
+            {"noOfHaltsForLevelAtStart", [](const App& a) { return nlohmann::json(a.menu.noOfHaltsForLevelAtStart); }},
+            {"loadedLevelNumber", [](const App& a) { return nlohmann::json(a.menu.loadedLevelNumber); }},
+            {"loadedLevelName", [](const App& a) { return nlohmann::json(a.menu.loadedLevelName); }},
+            {"highestBonusLevel", [](const App& a) { return nlohmann::json(a.menu.highestBonusLevel); }},
+            {"bonusLevelsMaxLevel", [](const App& a) { return nlohmann::json(a.menu.bonusLevelsMaxLevel); }},
+            {"maxNoOfWorlds", [](const App& a) { return nlohmann::json(a.menu.maxNoOfWorlds); }},
+            {"playBonusLevelsNow", [](const App& a) { return nlohmann::json(a.menu.playBonusLevelsNow); }},
+            {"appRated", [](const App& a) { return nlohmann::json(a.menu.appRated); }},
+            {"websiteVideoHelpInfoShown", [](const App& a) { return nlohmann::json(a.menu.websiteVideoHelpInfoShown); }},
+            {"sfxOn", [](const App& a) { return nlohmann::json(a.menu.sfxOn); }},
+            {"musicOn", [](const App& a) { return nlohmann::json(a.menu.musicOn); }},
+            {"buttonAnimationIsOver", [](const App& a) { return nlohmann::json(a.menu.buttonAnimationIsOver); }},
+            {"startTimerNow", [](const App& a) { return nlohmann::json(a.menu.startTimerNow); }},
+            {"preloadParallax", [](const App& a) { return nlohmann::json(a.menu.preloadParallax); }},
+            {"parallaxSpeed", [](const App& a) { return nlohmann::json(a.menu.parallaxSpeed); }},
+            {"parallaxLoaded", [](const App& a) { return nlohmann::json(a.menu.parallaxLoaded ? nlohmann::json(*a.menu.parallaxLoaded) : nlohmann::json()); }},
+            {"UnixtimeXMLData", [](const App& a) { return nlohmann::json(unixtimeXMLDump(a.menu)); }},
+        };
+        nlohmann::json m = nlohmann::json::object();
+        const std::string_view prefix = "menu.";
+        if (!only || !hasNestedPath(*only, std::string(prefix))) {
+            for (const auto& [name, field] : kMenuFields) m[name] = field(*this);
+        } else {
+            for (auto it = only->lower_bound(std::string(prefix)); it != only->end() && it->starts_with(prefix); ++it) {
+                const std::string_view rest = std::string_view(*it).substr(prefix.size());
+                const std::string_view name = rest.substr(0, rest.find('.'));
+                for (const auto& [fieldName, field] : kMenuFields)
+                    if (name == fieldName) m[fieldName] = field(*this);
+            }
+        }
+        d["menu"] = std::move(m);
+    }
     if (want("worlds")) {
         nlohmann::json w = nlohmann::json::array();
         for (int i = 1; i <= 4; ++i)
             w.push_back({{"maxLevel", worlds[i].maxLevel},
-                         {"highestLevel", worlds[i].highestLevel},
-                         {"finishedInfoShown", worlds[i].finishedInfoShown}});
+                             {"highestLevel", worlds[i].highestLevel},
+                             {"finishedInfoShown", worlds[i].finishedInfoShown}});
         d["worlds"] = w;
     }
     if (want("services")) d["services"] = services.toJson();
     if (want("level")) d["level"] = levelDump(*this);
     if (want("alerts")) d["alerts"] = alertsDump();
     if (want("game")) d["game"] = {{"haltButtonDown", game.haltButtonDown},
-                 {"playerIsDead", game.playerIsDead},
-                 {"doPortalAnimation", game.doPortalAnimation},
-                 {"forceFieldDir", game.forceFieldDir},
-                 {"fileNameH2Ad", game.fileNameH2Ad},
-                 {"H2AdIsVisible", game.H2AdIsVisible},
-                 {"attemptFrame", replay.attemptFrame}};
+                     {"playerIsDead", game.playerIsDead},
+                     {"doPortalAnimation", game.doPortalAnimation},
+                     {"forceFieldDir", game.forceFieldDir},
+                     {"fileNameH2Ad", game.fileNameH2Ad},
+                     {"H2AdIsVisible", game.H2AdIsVisible},
+                     {"attemptFrame", replay.attemptFrame}};
     if (want("worldBackground")) d["worldBackground"] = menu.parallaxLoaded ? nlohmann::json(*menu.parallaxLoaded) : nlohmann::json();
     if (want("worldStartScene")) d["worldStartScene"] = worldStartScene.world ? nlohmann::json(*worldStartScene.world) : nlohmann::json();
 }

@@ -462,3 +462,86 @@ TEST(Render, SavePngWritesAFileOrSaysWhy) {
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(savePng(nullptr, dir.file("x.png"), &error));
 }
+
+namespace {
+
+// A 32 x 32 image: the left half empty but for one faint white pixel near the
+// top-left corner, the right half opaque green; or, `opaque`, green all over.
+void writeHalfImage(const std::string& path, bool opaque) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] =
+                opaque || x >= 16 ? SDL_MapRGBA(s->format, 0, 255, 0, 255) : SDL_MapRGBA(s->format, 0, 0, 0, 0);
+    if (!opaque) static_cast<Uint32*>(s->pixels)[2 * s->pitch / 4 + 2] = SDL_MapRGBA(s->format, 255, 255, 255, 255);
+    IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+}
+
+}  // namespace
+
+TEST(Render, EmptyPartsOfLargeImagesAreLeftOutAndOpaqueOnesAreNotBlended) {
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "Images");
+    writeHalfImage(dir.file("Images/half.png"), false);
+    writeHalfImage(dir.file("Images/full.png"), true);
+    Console console;
+    console.setEcho(false);
+    FontLibrary fonts(&console);
+    Resources res(dir.str(), &console, &fonts);
+    Canvas cv(100, 100, 200, 200);
+    auto root = newGroup();
+    redRect(root.get(), 50, 50, 100, 100);
+    // 64 x 64 content points, 128 pixels: texel (2, 2) covers the points 4..6.
+    auto half = res.newImageRect(root.get(), "Images/half.png", 64, 64);
+    half->x = half->y = 32;
+    cv.draw(*root);
+    EXPECT_TRUE(near(cv.at(20, 20), kRed));            // empty part: the red shows
+    EXPECT_TRUE(near(cv.at(5, 5), {255, 255, 255}));  // the lone pixel is not lost
+    EXPECT_TRUE(near(cv.at(48, 40), {0, 255, 0}));
+    EXPECT_EQ(cv.renderer->lastUnblendedCount(), 0);
+
+    auto full = res.newImageRect(root.get(), "Images/full.png", 20, 20);
+    full->x = full->y = 80;
+    struct Case {
+        float alpha;
+        int unblended;
+        Px at80;
+    };
+    for (const Case& c : {Case{1, 1, {0, 255, 0}}, Case{0.5f, 0, {128, 128, 0}}}) {
+        full->alpha = c.alpha;
+        cv.draw(*root);
+        EXPECT_EQ(cv.renderer->lastUnblendedCount(), c.unblended) << c.alpha;
+        EXPECT_TRUE(near(cv.at(80, 80), c.at80)) << c.alpha;
+    }
+    // A trace of opacity that would not change a pixel is not drawn at all.
+    full->alpha = 0.001f;
+    cv.draw(*root);
+    EXPECT_EQ(cv.renderer->lastDrawCount(), 2);
+    EXPECT_TRUE(near(cv.at(80, 80), kRed));
+}
+
+TEST(Render, ReleasedImagePixelsAreDecodedAgainWhenTheTexturesAreLost) {
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "Images");
+    writeHalfImage(dir.file("Images/full.png"), true);
+    Console console;
+    console.setEcho(false);
+    FontLibrary fonts(&console);
+    Resources res(dir.str(), &console, &fonts);
+    Canvas cv(100, 100, 200, 200);
+    cv.renderer->setReleaseImagePixels(true);
+    auto root = newGroup();
+    auto img = res.newImageRect(root.get(), "Images/full.png", 20, 20);
+    img->x = img->y = 50;
+    auto placeholder = res.newImage(root.get(), "Images/none.png", 20, 20);
+    cv.draw(*root);
+    EXPECT_TRUE(near(cv.at(50, 50), {0, 255, 0}));
+    EXPECT_EQ(img->data->surface, nullptr);            // the texture holds the pixels now
+    EXPECT_NE(placeholder->data->surface, nullptr);  // nothing to decode it from again
+    cv.renderer->forgetTextures();
+    redRect(root.get(), 50, 50, 100, 100)->toBack();
+    cv.draw(*root, {0, 0, 1, 1});
+    EXPECT_TRUE(near(cv.at(50, 50), {0, 255, 0}));
+    EXPECT_EQ(img->data->surface, nullptr);
+}

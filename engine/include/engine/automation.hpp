@@ -31,7 +31,10 @@ public:
     using StepHandler = std::function<StepResult(const nlohmann::json& step)>;
     void addStep(const std::string& name, StepHandler fn);
     // Adds fields to every dump. With a set of names, only the top-level fields
-    // it names are wanted (a waitUntil's condition); without, all of them.
+    // it names are wanted (a waitUntil's condition); without, all of them. The
+    // set also holds the condition's dotted paths ("menu.levelSolved") unless
+    // it names their top-level field bare, so a provider may build just those
+    // parts of a nested field.
     using DumpProvider = std::function<void(nlohmann::json& dump, const std::set<std::string>* only)>;
     void addDumpProvider(DumpProvider fn);
     // The point the "rotate" finger circles, and its distance from it.
@@ -69,7 +72,8 @@ private:
     // The parts of the dump a waitUntil condition names: its top-level fields,
     // and under "screen" the objects.
     struct Sections {
-        std::set<std::string> fields;
+        std::set<std::string> fields;       // top-level names, and the dotted paths under them
+        std::set<std::string> wholeFields;  // top-level names the condition names bare
         std::set<std::string> screenNames;
         bool wholeScreen = false;
         bool needsProviders = false;

@@ -67,15 +67,47 @@ public:
     // Frees the textures that no draw has used for about 120 draws (images that
     // are gone, texts that changed).
     void trimTextures();
+    // Destroys every texture (the renderer lost them); they are made again,
+    // from images decoded anew where their pixels were released, when next drawn.
+    void forgetTextures();
+    // When on, an image's decoded pixels are freed once its texture is made
+    // (the window: the texture is the copy that counts). Off by default.
+    void setReleaseImagePixels(bool on) { releasePixels_ = on; }
+    // Objects the last draw() drew without blending (opaque images at full alpha).
+    int lastUnblendedCount() const { return unblended_; }
+
+    // Which parts of a texture hold any visible pixel, in a grid of
+    // kCoverageGrid x kCoverageGrid blocks, and whether every pixel is opaque.
+    static constexpr int kCoverageGrid = 16;
+    struct Coverage {
+        bool known = false;   // analysed (RGBA pixels)
+        bool opaque = false;  // every pixel has full alpha
+        bool anyEmpty = false;
+        int w = 0, h = 0;
+        uint64_t blocks[kCoverageGrid * kCoverageGrid / 64] = {};
+        bool block(int bx, int by) const {
+            const int i = by * kCoverageGrid + bx;
+            return (blocks[i / 64] >> (i % 64)) & 1;
+        }
+        // Whether the texture rectangle [u0, u1] x [v0, v1] (a texel of margin
+        // for filtering) may show anything.
+        bool anyVisible(float u0, float v0, float u1, float v1) const;
+        static Coverage of(SDL_Surface* s);
+    };
 
 private:
     struct Batch;  // vertex and index buffers, reused from frame to frame
     struct Cached {
         SDL_Texture* texture = nullptr;
         int lastUse = 0;
+        Coverage coverage;
     };
     void drawObject(DisplayObject& o, const Affine& parent, float parentAlpha);
-    SDL_Texture* textureFor(uint64_t id, SDL_Surface* s);
+    // `analyse`: find the texture's coverage (images; texts change too often to bother).
+    const Cached& textureFor(uint64_t id, SDL_Surface* s, bool analyse = false);
+    const Cached& imageTexture(ImageData& d);
+    bool releasePixels_ = false;
+    int unblended_ = 0;
     SDL_Renderer* r_;
     ContentArea area_;
     Affine toPixels_;

@@ -33,6 +33,10 @@ struct ImageData {
     ~ImageData();
     // The pixels, decoded now if they were not yet; never null.
     SDL_Surface* pixels();
+    // Frees the decoded pixels of an image that can be decoded again from its
+    // file (a texture holds them now); the next pixels() decodes anew. False,
+    // and the pixels kept, when there is no file to decode from.
+    bool releasePixels();
     SDL_Surface* surface = nullptr;  // RGBA32, owned; null until decoded
     std::string pendingDecode;       // full path still to decode, or empty
     Console* console = nullptr;
@@ -40,6 +44,7 @@ struct ImageData {
     float variantScale = 1;  // 2 for "@2x"/"-hd", 3 for "@3x", 4 for "@4x"
     bool placeholder = false;
     std::string path;        // the file actually read
+    bool redecodable = false;  // decoded lazily from `path`, so its pixels may be released
     uint64_t id = 0;         // unique per decoded image, for texture caches
 };
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include <fstream>
@@ -124,6 +127,32 @@ TEST(Automation, WaitUntilPassesOnceTheFieldMatches) {
     json d = s->automation->dump();
     EXPECT_EQ(*eng::Automation::lookUp(d, "contentArea.pixelW"), 640);
     EXPECT_EQ(eng::Automation::lookUp(d, "contentArea.nothing"), nullptr);
+}
+
+TEST(Automation, WaitUntilBuildsOnlyTheNestedFieldsItNames) {
+    TempDir docs;
+    auto s = headlessSession(docs);
+    std::set<std::string> asked;
+    s->automation->addDumpProvider([&](json&, const std::set<std::string>* only) {
+        if (only) asked = *only;
+    });
+    EXPECT_EQ(runScript(*s, R"([{"waitUntil": {"menu.levelSolved": false, "frame": 3}, "timeout": 1000}])"), 0);
+    EXPECT_EQ(asked, (std::set<std::string>{"frame", "menu", "menu.levelSolved"}));
+
+    struct Case {
+        std::set<std::string> only;
+        std::vector<std::string> keys;  // of "menu"; empty: the whole record
+    };
+    for (const Case& c : {Case{{"menu", "menu.levelSolved"}, {"levelSolved"}},
+                          Case{{"menu", "menu.sfxOn", "menu.levelTries.x"}, {"levelTries", "sfxOn"}},
+                          Case{{"menu"}, {}}}) {
+        json d = json::object();
+        s->app->addToDump(d, &c.only);
+        std::vector<std::string> keys;
+        for (auto& [k, v] : d["menu"].items()) keys.push_back(k);
+        if (c.keys.empty()) EXPECT_GT(keys.size(), 20u);
+        else EXPECT_EQ(keys, c.keys);
+    }
 }
 
 TEST(Automation, TapAndTouchReachListenersWithPhasesAndStart) {
