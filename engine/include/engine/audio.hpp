@@ -78,7 +78,7 @@ private:
     std::vector<Sound> sounds_;
     std::vector<Channel> channels_;
     int reserved_ = 0;
-    double now_ = 0, last_ = 0;
+    double now_ = 0;
     std::vector<Played> played_;
 };
 

@@ -96,7 +96,7 @@ private:
     double timeoutAt_ = 0;
     float tapX_ = 0, tapY_ = 0;
     float pivotX_ = 160, pivotY_ = 192, radius_ = 110;
-    double rotateStart_ = 0, rotateMs_ = 0, rotateDeg_ = 0, rotateDone_ = 0;
+    double rotateStart_ = 0, rotateMs_ = 0, rotateDeg_ = 0;
     std::string pressKey_;
     double pressUntil_ = 0;
     size_t stepNo_ = 0;  // 1-based number of the step that is running
