@@ -134,12 +134,17 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
         return std::nullopt;
     }
     if (o.serve) {
-        if (!o.headless) error = "--serve needs --headless: it plays scripts without a window";
+        const char* why = nullptr;
+        if (!o.headless) why = "--serve needs --headless: it plays scripts without a window";
         else if (o.documents.empty())
-            error = "--serve needs --documents DIR: the folder is put back as the boot left it after every script";
+            why = "--serve needs --documents DIR: the folder is put back as the boot left it after every script";
         else if (!o.script.empty() || o.watchWorld > 0 || o.check || o.levelRules)
-            error = "--serve takes its scripts from standard input, so not with --script, --watch, --check or --level-rules";
-        if (!error.empty()) return std::nullopt;
+            why = "--serve takes its scripts from standard input, so not with --script, --watch, --check or "
+                  "--level-rules";
+        if (why) {
+            error = why;
+            return std::nullopt;
+        }
     }
     o.checkFiles = std::move(positional);
     return o;
