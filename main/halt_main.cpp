@@ -47,11 +47,9 @@ int serve(const halt::LaunchOptions& options) {
         if (a.failed()) error = a.error();
         return !a.failed();
     };
-    hooks.play = [&](const std::string& text) {
-        int status = playScript(*session, "-", text);
-        session.reset();
-        return status;
-    };
+    // The child ends without tearing the game down: the teardown writes
+    // nothing and prints nothing, and the copy goes with the child.
+    hooks.play = [&](const std::string& text) { return playScript(*session, "-", text); };
     int status = eng::serveScripts(options.documents, hooks);
     session.reset();
     return status;

@@ -3,7 +3,9 @@
 
 The headless game is deterministic: the same program and the same script give
 the same run. So the search simply plays candidate inputs from a fresh boot
-(`halt --headless --script -`), reads the dumps written along the way and keeps
+(in `halt --headless --serve` script servers, which boot once and play each
+input from the booted state; `--no-serve`: a `halt --headless --script -`
+process per input), reads the dumps written along the way and keeps
 the most promising ones, until a dump says "menu.levelSolved" is true. The
 winner is written as solutions/Halt_Lvl_Www_NNN.json, an automation script that
 starts the level on a fresh documents folder, answers the level's tip if one
