@@ -10,8 +10,8 @@
 #include "engine/script_server.hpp"
 #include "main/level/level_check.hpp"
 #include "main/level/level_rules.hpp"
-#include "main/shell/watch.hpp"
 #include "main/shell/session.hpp"
+#include "main/shell/watch.hpp"
 
 namespace {
 
@@ -29,8 +29,7 @@ int playScript(halt::Session& session, const std::string& name, const std::strin
         return 1;
     }
     int status = session.automation->run();
-    if (status != 0)
-        std::fprintf(stderr, "halt: script %s: %s\n", name.c_str(), session.automation->error().c_str());
+    if (status != 0) std::fprintf(stderr, "halt: script %s: %s\n", name.c_str(), session.automation->error().c_str());
     return status;
 }
 

@@ -206,8 +206,8 @@ struct ChildResult {
 // deadline, when the child is killed.
 ChildResult awaitChild(pid_t pid, int outFd, int errFd, double timeoutSec, std::size_t maxOutput) {
     ChildResult r;
-    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                             std::chrono::duration<double>(timeoutSec));
+    const auto deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeoutSec));
     bool killed = false;
     int fds[2] = {outFd, errFd};
     std::string* into[2] = {&r.out, &r.err};
@@ -288,8 +288,7 @@ bool parseRequest(const std::string& line, const ScriptServerLimits& limits, Req
         if (j.contains("timeout")) {
             const json& t = j["timeout"];
             if (!t.is_number() || t.get<double>() <= 0 || t.get<double>() > limits.maxTimeoutSec) {
-                error = "timeout must be a number of seconds above 0 and at most " +
-                        json(limits.maxTimeoutSec).dump();
+                error = "timeout must be a number of seconds above 0 and at most " + json(limits.maxTimeoutSec).dump();
                 return false;
             }
             req.timeoutSec = t.get<double>();

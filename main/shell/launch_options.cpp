@@ -139,8 +139,9 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
         else if (o.documents.empty())
             why = "--serve needs --documents DIR: the folder is put back as the boot left it after every script";
         else if (!o.script.empty() || o.watchWorld > 0 || o.check || o.levelRules)
-            why = "--serve takes its scripts from standard input, so not with --script, --watch, --check or "
-                  "--level-rules";
+            why =
+                "--serve takes its scripts from standard input, so not with --script, --watch, --check or "
+                "--level-rules";
         if (why) {
             error = why;
             return std::nullopt;

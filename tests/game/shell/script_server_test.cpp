@@ -124,7 +124,8 @@ TEST(ScriptServer, WhatAScriptWritesDoesNotReachTheNext) {
 
     // The folder is as a boot alone leaves it.
     dir.write("boot.json", R"([{"waitUntil": {"userIsViewing": "MENU_MAIN"}}])");
-    auto r = runHalt("--headless --documents " + quoted(dir.file("booted")) + " --script " + quoted(dir.file("boot.json")));
+    auto r =
+        runHalt("--headless --documents " + quoted(dir.file("booted")) + " --script " + quoted(dir.file("boot.json")));
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(filesOf(dir.file("docs")), filesOf(dir.file("booted")));
 }
@@ -154,8 +155,7 @@ TEST(ScriptServer, RefusesABadLineWithAnAnswerAndGoesOn) {
     for (size_t i = 0; i < cases.size(); ++i) {
         const std::string what = cases[i].line.substr(0, 60);
         EXPECT_EQ(answers[i].value("status", 99), cases[i].status) << what << ": " << answers[i];
-        if (cases[i].error.empty())
-            EXPECT_FALSE(answers[i].contains("error")) << what << ": " << answers[i];
+        if (cases[i].error.empty()) EXPECT_FALSE(answers[i].contains("error")) << what << ": " << answers[i];
         else
             EXPECT_NE(answers[i].value("error", "").find(cases[i].error), std::string::npos)
                 << what << ": " << answers[i];
@@ -168,9 +168,9 @@ TEST(ScriptServer, RefusesABadLineWithAnAnswerAndGoesOn) {
 
 TEST(ScriptServer, ServesOnlyHeadlessOnAFolderOfItsOwn) {
     std::string error;
-    for (const std::vector<std::string>& bad :
-         {std::vector<std::string>{"--serve", "--documents", "/tmp/x"}, {"--serve", "--headless"},
-          {"--serve", "--headless", "--documents", "/tmp/x", "--script", "-"}}) {
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--serve", "--documents", "/tmp/x"},
+                                                {"--serve", "--headless"},
+                                                {"--serve", "--headless", "--documents", "/tmp/x", "--script", "-"}}) {
         error.clear();
         EXPECT_FALSE(halt::parseLaunchOptions(bad, error)) << bad[1];
         EXPECT_NE(error.find("--serve"), std::string::npos) << error;
