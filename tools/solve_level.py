@@ -25,6 +25,7 @@ space of the level (pills first, then any waypoints the level names, then the
 spiral), through portals; dead heroes are dropped.
 """
 import argparse
+import atexit
 import concurrent.futures
 import importlib
 import json
@@ -141,6 +142,8 @@ class Runner:
         self._local = threading.local()
         self._servers = []
         self._lock = threading.Lock()
+        # The servers' documents folders go when the tool ends, however it ends.
+        atexit.register(self.close)
 
     def start_steps(self, world, level, tip):
         steps = [{"startLevel": [world, level]}, {"waitUntil": {"userIsViewing": "GAME_SCREEN"}, "timeout": 20000}]
