@@ -3,13 +3,58 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 #include "engine/entry.hpp"
+#include "engine/script_server.hpp"
 #include "main/level/level_check.hpp"
 #include "main/level/level_rules.hpp"
-#include "main/shell/watch.hpp"
 #include "main/shell/session.hpp"
+#include "main/shell/watch.hpp"
+
+namespace {
+
+// Where a fresh start on an empty documents folder first takes a level start:
+// the boot is over and the main menu shows. The script server boots to here,
+// so a script that starts a level plays exactly as in a run of its own.
+constexpr const char* kServeBoot =
+    R"([{"waitUntil": {"bootStage": 6, "userIsViewing": "MENU_MAIN"}, "timeout": 60000}])";
+
+// Plays a loaded session's script and reports a failure as the program does.
+int playScript(halt::Session& session, const std::string& name, const std::string& text) {
+    std::string error;
+    if (!session.automation->load(text, error)) {
+        std::fprintf(stderr, "halt: script %s: %s\n", name.c_str(), error.c_str());
+        return 1;
+    }
+    int status = session.automation->run();
+    if (status != 0) std::fprintf(stderr, "halt: script %s: %s\n", name.c_str(), session.automation->error().c_str());
+    return status;
+}
+
+int serve(const halt::LaunchOptions& options) {
+    std::unique_ptr<halt::Session> session;
+    eng::ScriptServerHooks hooks;
+    hooks.boot = [&](std::string& error) {
+        session = halt::Session::create(options, error);
+        if (!session) return false;
+        eng::Automation& a = *session->automation;
+        if (!a.load(kServeBoot, error)) return false;
+        // Frames run as a script's would, so the booted state is the one a script sees there.
+        while (a.advance()) session->engine->step();
+        if (a.failed()) error = a.error();
+        return !a.failed();
+    };
+    // The child ends without tearing the game down: the teardown writes
+    // nothing and prints nothing, and the copy goes with the child.
+    hooks.play = [&](const std::string& text) { return playScript(*session, "-", text); };
+    int status = eng::serveScripts(options.documents, hooks);
+    session.reset();
+    return status;
+}
+
+}  // namespace
 
 int eng::appMain(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -28,6 +73,7 @@ int eng::appMain(int argc, char** argv) {
         return 0;
     }
     if (options->check) return halt::checkLevelFiles(options->checkFiles, options->device, std::cout);
+    if (options->serve) return serve(*options);
     std::string scriptText;
     if (!options->script.empty()) {
         std::stringstream ss;
@@ -52,13 +98,7 @@ int eng::appMain(int argc, char** argv) {
     if (options->watchWorld > 0) {
         status = halt::watchBestRun(*session, *options);
     } else if (!options->script.empty()) {
-        if (!session->automation->load(scriptText, error)) {
-            std::fprintf(stderr, "halt: script %s: %s\n", options->script.c_str(), error.c_str());
-            return 1;
-        }
-        status = session->automation->run();
-        if (status != 0) std::fprintf(stderr, "halt: script %s: %s\n", options->script.c_str(),
-                                      session->automation->error().c_str());
+        status = playScript(*session, options->script, scriptText);
     } else if (options->headless) {
         std::fputs("halt: nothing to do in a headless run without --script\n", stderr);
     } else {

@@ -263,6 +263,8 @@ def lesson_faults(runner_for, world, n, hints, resources, solutions, scale=(1, 0
             h = dict(hints, use_halts=0)
             problem = solver.Problem(world, n, h, os.path.join(res, "Levels"))
             found = solver.search(problem, runner, tip, beam=beam, depth=depth, log=log)
+            # Its resource folder goes with the block, so its script servers go now.
+            runner.close()
         if found:
             faults.append(f"{tag}: solved without '{req}' (beam {beam}, depth {found.depth}): "
                           f"{json.dumps(found.steps)}")
@@ -329,6 +331,8 @@ def main(argv=None):
     ap.add_argument("--resources", default=os.path.join(ROOT, "resources"))
     ap.add_argument("--solutions", default=os.path.join(ROOT, "solutions"))
     ap.add_argument("--jobs", type=int, default=2, help="games run at once")
+    ap.add_argument("--no-serve", action="store_true",
+                    help="play every game in a process of its own instead of in script servers")
     ap.add_argument("--wider", action="store_true",
                     help="lesson, report: search twice the beam and two moves deeper than the stored solution")
     args = ap.parse_args(argv)
@@ -342,11 +346,12 @@ def main(argv=None):
             solver.check_level_number(args.world, n)
         except ValueError as e:
             ap.error(str(e))
-    runner = solver.Runner(binary, resources, args.jobs)
+    serve = False if args.no_serve else None
+    runner = solver.Runner(binary, resources, args.jobs, serve=serve)
     variant_runners = []
 
     def runner_for(res):
-        variant_runners.append(solver.Runner(binary, res, args.jobs))
+        variant_runners.append(solver.Runner(binary, res, args.jobs, serve=serve))
         return variant_runners[-1]
     t0 = time.time()
     if args.what == "blind":
@@ -363,6 +368,7 @@ def main(argv=None):
             for n in levels:
                 faults += lesson_faults(runner_for, args.world, n, solver.level_hints(args.world, n), resources,
                                         args.solutions, scale=(2, 2))
+    runner.close()
     for f in faults:
         print(f, file=sys.stderr)
     print(f"{args.what}: world {args.world} levels {args.levels}: {len(faults)} fault(s), "

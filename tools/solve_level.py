@@ -3,7 +3,9 @@
 
 The headless game is deterministic: the same program and the same script give
 the same run. So the search simply plays candidate inputs from a fresh boot
-(`halt --headless --script -`), reads the dumps written along the way and keeps
+(in `halt --headless --serve` script servers, which boot once and play each
+input from the booted state; `--no-serve`: a `halt --headless --script -`
+process per input), reads the dumps written along the way and keeps
 the most promising ones, until a dump says "menu.levelSolved" is true. The
 winner is written as solutions/Halt_Lvl_Www_NNN.json, an automation script that
 starts the level on a fresh documents folder, answers the level's tip if one
@@ -23,6 +25,7 @@ space of the level (pills first, then any waypoints the level names, then the
 spiral), through portals; dead heroes are dropped.
 """
 import argparse
+import atexit
 import concurrent.futures
 import importlib
 import json
@@ -32,6 +35,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
@@ -84,13 +88,62 @@ def turn(deg, factor=1.0):
 
 
 # ---------------------------------------------------------------- running the game
+class ScriptServer:
+    """One `halt --headless --serve` process: it boots the game once and plays
+    each script from that booted state in a child of its own, which is what a
+    fresh process per script would give, at a fraction of the cost."""
+
+    def __init__(self, binary, resources):
+        self.docs = tempfile.mkdtemp(prefix="halt-serve-")
+        self.log = tempfile.TemporaryFile(mode="w+")
+        self.answered = 0
+        self.proc = subprocess.Popen(
+            [binary, "--headless", "--documents", self.docs, "--resources", resources, "--serve"],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.log, text=True, encoding="utf-8")
+
+    def play(self, script, timeout):
+        """The server's answer to one script; OSError when the server is gone."""
+        try:
+            self.proc.stdin.write(json.dumps({"script": script, "timeout": timeout}) + "\n")
+            self.proc.stdin.flush()
+            line = self.proc.stdout.readline()
+        except (OSError, ValueError) as e:
+            raise OSError(f"the script server stopped: {e}") from e
+        if not line:
+            self.log.seek(0)
+            raise OSError("the script server stopped: " + self.log.read()[-1000:].strip())
+        self.answered += 1
+        return json.loads(line)
+
+    def close(self):
+        try:
+            self.proc.stdin.close()
+            self.proc.wait(timeout=10)
+        except (OSError, subprocess.TimeoutExpired):
+            self.proc.kill()
+            self.proc.wait()
+        self.log.close()
+        shutil.rmtree(self.docs, ignore_errors=True)
+
+
 class Runner:
-    def __init__(self, binary, resources, jobs):
+    """Plays scripts in the headless game. With `serve` (the default, unless
+    $HALT_SERVE is 0) each worker thread keeps a script server; scripts that do
+    not start with a level start, and every script without `serve`, get a
+    process of their own."""
+
+    def __init__(self, binary, resources, jobs, serve=None):
         self.binary = binary
         self.resources = resources
         self.jobs = jobs
         self.runs = 0
+        self.serve = os.environ.get("HALT_SERVE", "1") != "0" if serve is None else serve
         self.pool = concurrent.futures.ThreadPoolExecutor(max_workers=jobs)
+        self._local = threading.local()
+        self._servers = []
+        self._lock = threading.Lock()
+        # The servers' documents folders go when the tool ends, however it ends.
+        atexit.register(self.close)
 
     def start_steps(self, world, level, tip):
         steps = [{"startLevel": [world, level]}, {"waitUntil": {"userIsViewing": "GAME_SCREEN"}, "timeout": 20000}]
@@ -103,8 +156,6 @@ class Runner:
         {"screenshot": PATH} are filled in; answers (status, dumps, output)."""
         work = tempfile.mkdtemp(prefix="halt-solve-")
         try:
-            docs = os.path.join(work, "docs")
-            os.mkdir(docs)
             script, files = [], []
             for s in steps:
                 if s.get("dump") is True:
@@ -113,13 +164,20 @@ class Runner:
                     script.append({"dump": f})
                 else:
                     script.append(s)
-            cmd = [self.binary, "--headless", "--documents", docs, "--resources", self.resources, "--script", "-"]
-            try:
-                p = subprocess.run(cmd, input=json.dumps(script), capture_output=True, text=True, timeout=timeout)
-            except (OSError, subprocess.TimeoutExpired) as e:
-                # A run that cannot start or hangs counts as a run that found nothing.
-                return -1, [None] * len(files), f"{self.binary}: {e}"
-            self.runs += 1
+            # The server boots to where a level start is first taken, so only a
+            # script that starts a level plays there exactly as on its own.
+            served = self.serve and script and isinstance(script[0], dict) and "startLevel" in script[0]
+            answer = self._play_served(script, timeout) if served else None
+            if answer is not None:
+                if "error" in answer:
+                    return -1, [None] * len(files), f"{self.binary} --serve: {answer['error']}"
+                status, out = answer["status"], answer["stdout"] + answer["stderr"]
+            else:
+                status, out = self._play_alone(script, work, timeout)
+                if status is None:
+                    return -1, [None] * len(files), out
+            with self._lock:
+                self.runs += 1
             dumps = []
             for f in files:
                 try:
@@ -127,9 +185,47 @@ class Runner:
                         dumps.append(json.load(fh))
                 except (OSError, ValueError):
                     dumps.append(None)
-            return p.returncode, dumps, p.stdout + p.stderr
+            return status, dumps, out
         finally:
             shutil.rmtree(work, ignore_errors=True)
+
+    def _play_alone(self, script, work, timeout):
+        docs = os.path.join(work, "docs")
+        os.mkdir(docs)
+        cmd = [self.binary, "--headless", "--documents", docs, "--resources", self.resources, "--script", "-"]
+        try:
+            p = subprocess.run(cmd, input=json.dumps(script), capture_output=True, text=True, timeout=timeout)
+        except (OSError, subprocess.TimeoutExpired) as e:
+            # A run that cannot start or hangs counts as a run that found nothing.
+            return None, f"{self.binary}: {e}"
+        return p.returncode, p.stdout + p.stderr
+
+    def _play_served(self, script, timeout):
+        """The server's answer, or None when there is no server to ask (the
+        script then runs on its own)."""
+        server = getattr(self._local, "server", None)
+        if server is None:
+            server = ScriptServer(self.binary, self.resources)
+            with self._lock:
+                self._servers.append(server)
+            self._local.server = server
+        try:
+            return server.play(script, timeout)
+        except OSError as e:
+            self._local.server = None
+            if server.answered == 0:
+                # A program that cannot serve at all: every script runs on its own from now on.
+                print(f"solve_level: {e}; playing each script in a process of its own", file=sys.stderr)
+                self.serve = False
+            return None
+
+    def close(self):
+        """Ends the script servers (a Runner can be used again after it)."""
+        with self._lock:
+            servers, self._servers = self._servers, []
+        for s in servers:
+            s.close()
+        self._local = threading.local()
 
     def map(self, fn, items):
         return list(self.pool.map(fn, items))
@@ -427,19 +523,29 @@ def main(argv=None):
     ap.add_argument("--trace", action="store_true", help="with --play: print the hero every 100 ms")
     ap.add_argument("--shot", help="with --play: a screenshot at the start of play and one at the end (-end)")
     ap.add_argument("--watch", action="append", default=[], help="with --trace: also print this object")
+    ap.add_argument("--no-serve", action="store_true",
+                    help="play every game in a process of its own instead of in script servers")
     args = ap.parse_args(argv)
     if not os.path.exists(args.binary):
         ap.error(f"no program at {args.binary}: build it first (cmake --build build --target halt)")
     scenelib.use_binary(args.binary)
-    runner = Runner(os.path.abspath(args.binary), os.path.abspath(args.resources), args.jobs)
-    failed = []
-    w = args.world
     levels = parse_levels(args.levels)
     for n in levels:
         try:
-            check_level_number(w, n)
+            check_level_number(args.world, n)
         except ValueError as e:
             ap.error(str(e))
+    runner = Runner(os.path.abspath(args.binary), os.path.abspath(args.resources), args.jobs,
+                    serve=False if args.no_serve else None)
+    try:
+        return solve(args, runner, levels)
+    finally:
+        runner.close()
+
+
+def solve(args, runner, levels):
+    failed = []
+    w = args.world
     for n in levels:
         tip = has_tip(runner, w, n)
         start = runner.start_steps(w, n, tip)

@@ -41,6 +41,10 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
             o.headless = true;
             continue;
         }
+        if (a == "--serve") {
+            o.serve = true;
+            continue;
+        }
         if (a == "--help" || a == "-h") {
             o.help = true;
             continue;
@@ -128,6 +132,20 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
     if (o.check && positional.empty()) {
         error = "--check needs one or more files";
         return std::nullopt;
+    }
+    if (o.serve) {
+        const char* why = nullptr;
+        if (!o.headless) why = "--serve needs --headless: it plays scripts without a window";
+        else if (o.documents.empty())
+            why = "--serve needs --documents DIR: the folder is put back as the boot left it after every script";
+        else if (!o.script.empty() || o.watchWorld > 0 || o.check || o.levelRules)
+            why =
+                "--serve takes its scripts from standard input, so not with --script, --watch, --check or "
+                "--level-rules";
+        if (why) {
+            error = why;
+            return std::nullopt;
+        }
     }
     o.checkFiles = std::move(positional);
     return o;

@@ -15,6 +15,8 @@ struct LaunchOptions {
     std::string documents;        // empty = the per-user data folder
     std::string resources;        // empty = the installed resources
     std::string script;           // file, "-" for standard input, empty = none
+    // --serve: boot once, then play the scripts of standard input, one a line.
+    bool serve = false;
     // local | signed-in | signed-out | unavailable; empty = the local profile
     // in a window, signed-out in headless runs
     std::string service;

@@ -1,0 +1,420 @@
+#include "engine/script_server.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/files.hpp"
+
+namespace eng {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr std::size_t kChunk = 64 * 1024;
+
+// The documents folder as the boot left it: every folder and file by its path
+// relative to the folder.
+struct FolderImage {
+    std::set<std::string> dirs;
+    std::map<std::string, std::string> files;
+};
+
+bool takeImage(const fs::path& root, std::uint64_t maxBytes, FolderImage& image, std::string& error) {
+    std::error_code ec;
+    std::uint64_t total = 0;
+    for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string rel = fs::relative(it->path(), root, ec).generic_string();
+        if (ec) break;
+        fs::file_status st = it->symlink_status(ec);
+        if (ec) break;
+        if (fs::is_directory(st)) {
+            image.dirs.insert(rel);
+        } else if (fs::is_regular_file(st)) {
+            FileRead r = readWholeFile(it->path().string(), static_cast<std::size_t>(maxBytes - total));
+            if (r.status != FileRead::Status::Read) {
+                error = r.status == FileRead::Status::TooLarge
+                            ? "the documents folder holds more than " + std::to_string(maxBytes >> 20) + " MB"
+                            : "cannot read " + it->path().string() + ": " + r.error;
+                return false;
+            }
+            total += r.bytes.size();
+            image.files[rel] = std::move(r.bytes);
+        } else {
+            error = "the documents folder holds " + it->path().string() + ", which is neither a file nor a folder";
+            return false;
+        }
+    }
+    if (ec) {
+        error = "cannot read the documents folder " + root.string() + ": " + ec.message();
+        return false;
+    }
+    return true;
+}
+
+bool sameFile(const fs::path& path, const std::string& bytes) {
+    std::error_code ec;
+    fs::file_status st = fs::symlink_status(path, ec);
+    if (ec || !fs::is_regular_file(st) || fs::file_size(path, ec) != bytes.size() || ec) return false;
+    FileRead r = readWholeFile(path.string(), bytes.size());
+    return r.status == FileRead::Status::Read && r.bytes == bytes;
+}
+
+// Puts the folder back as the image holds it: what is new goes, what changed
+// or went is written again.
+bool restoreImage(const fs::path& root, const FolderImage& image, std::string& error) {
+    std::error_code ec;
+    std::vector<fs::path> extra;
+    for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string rel = fs::relative(it->path(), root, ec).generic_string();
+        if (ec) break;
+        fs::file_status st = it->symlink_status(ec);
+        if (ec) break;
+        bool known = fs::is_directory(st) ? image.dirs.count(rel) > 0 : image.files.count(rel) > 0;
+        if (!known) {
+            extra.push_back(it->path());
+            if (fs::is_directory(st)) it.disable_recursion_pending();
+        }
+    }
+    if (ec) {
+        error = "cannot read the documents folder " + root.string() + ": " + ec.message();
+        return false;
+    }
+    for (const fs::path& p : extra) {
+        fs::remove_all(p, ec);
+        if (ec) {
+            error = "cannot remove " + p.string() + ": " + ec.message();
+            return false;
+        }
+    }
+    fs::create_directories(root, ec);
+    for (const std::string& d : image.dirs) fs::create_directories(root / d, ec);
+    for (const auto& [rel, bytes] : image.files) {
+        const fs::path p = root / rel;
+        if (sameFile(p, bytes)) continue;
+        fs::remove_all(p, ec);
+        std::ofstream f(p, std::ios::binary | std::ios::trunc);
+        f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!f) {
+            error = "cannot write " + p.string() + " back";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool writeAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Reads lines of at most `max` bytes from a file descriptor; a longer line is
+// skipped to its end without being held.
+class LineReader {
+public:
+    LineReader(int fd, std::size_t max) : fd_(fd), max_(max) {}
+
+    // False at the end of input. `tooLong` when the line was over the limit.
+    bool next(std::string& line, bool& tooLong) {
+        line.clear();
+        tooLong = false;
+        for (;;) {
+            std::size_t nl = buf_.find('\n', pos_);
+            std::size_t upTo = nl == std::string::npos ? buf_.size() : nl;
+            std::size_t take = upTo - pos_;
+            if (!tooLong) {
+                if (line.size() + take > max_) {
+                    tooLong = true;
+                    line.clear();
+                } else {
+                    line.append(buf_, pos_, take);
+                }
+            }
+            pos_ = upTo;
+            if (nl != std::string::npos) {
+                ++pos_;
+                return true;
+            }
+            buf_.clear();
+            pos_ = 0;
+            if (eof_) return !line.empty() || tooLong;
+            buf_.resize(kChunk);
+            ssize_t n;
+            do n = ::read(fd_, buf_.data(), buf_.size());
+            while (n < 0 && errno == EINTR);
+            buf_.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+            if (n <= 0) eof_ = true;
+        }
+    }
+
+private:
+    int fd_;
+    std::size_t max_;
+    std::string buf_;
+    std::size_t pos_ = 0;
+    bool eof_ = false;
+};
+
+std::string readBack(int fd, std::size_t max) {
+    std::string out;
+    if (::lseek(fd, 0, SEEK_SET) < 0) return out;
+    char buf[kChunk];
+    ssize_t n;
+    while ((n = ::read(fd, buf, sizeof buf)) > 0 && out.size() < max)
+        out.append(buf, std::min(static_cast<std::size_t>(n), max - out.size()));
+    return out;
+}
+
+void flushStreams() {
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+}
+
+struct ChildResult {
+    int status = 0;
+    std::string out, err, error;
+};
+
+// Reads what the child writes until both its streams close, or until the
+// deadline, when the child is killed.
+ChildResult awaitChild(pid_t pid, int outFd, int errFd, double timeoutSec, std::size_t maxOutput) {
+    ChildResult r;
+    const auto deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeoutSec));
+    bool killed = false;
+    int fds[2] = {outFd, errFd};
+    std::string* into[2] = {&r.out, &r.err};
+    bool open[2] = {true, true};
+    std::vector<char> buf(kChunk);
+    auto timeLeftMs = [&] {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        return left < 0 ? 0 : static_cast<int>(std::min<long long>(left, 1000));
+    };
+    auto kill = [&] {
+        if (killed) return;
+        ::kill(pid, SIGKILL);
+        killed = true;
+        r.error = "the script ran longer than " + json(timeoutSec).dump() + " s and was stopped";
+    };
+    while (open[0] || open[1]) {
+        if (!killed && Clock::now() >= deadline) kill();
+        pollfd p[2];
+        int n = 0, which[2];
+        for (int i = 0; i < 2; ++i)
+            if (open[i]) {
+                p[n] = {fds[i], POLLIN, 0};
+                which[n++] = i;
+            }
+        int ready = ::poll(p, static_cast<nfds_t>(n), killed ? -1 : timeLeftMs());
+        if (ready < 0 && errno != EINTR) break;
+        for (int k = 0; ready > 0 && k < n; ++k) {
+            if (!(p[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            int i = which[k];
+            ssize_t got = ::read(fds[i], buf.data(), buf.size());
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) {
+                open[i] = false;
+                continue;
+            }
+            std::string& s = *into[i];
+            if (s.size() < maxOutput)
+                s.append(buf.data(), std::min(static_cast<std::size_t>(got), maxOutput - s.size()));
+        }
+    }
+    // The streams close as the child ends; it may take a moment longer to be reaped.
+    int st = 0;
+    for (;;) {
+        pid_t w = ::waitpid(pid, &st, killed ? 0 : WNOHANG);
+        if (w == pid) break;
+        if (w < 0 && errno != EINTR) {
+            r.status = -1;
+            r.error = std::string("cannot wait for the script: ") + std::strerror(errno);
+            return r;
+        }
+        if (w == 0) {
+            if (Clock::now() >= deadline) kill();
+            else std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+    }
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : WIFSIGNALED(st) ? -WTERMSIG(st) : -1;
+    return r;
+}
+
+struct Request {
+    std::string script;
+    double timeoutSec = 0;
+};
+
+bool parseRequest(const std::string& line, const ScriptServerLimits& limits, Request& req, std::string& error) {
+    json j = json::parse(line, nullptr, false);
+    if (j.is_discarded()) {
+        error = "the line is not JSON";
+        return false;
+    }
+    req.timeoutSec = limits.defaultTimeoutSec;
+    if (j.is_object()) {
+        for (auto& [k, v] : j.items())
+            if (k != "script" && k != "timeout") {
+                error = "unknown field \"" + k + "\" (known: script, timeout)";
+                return false;
+            }
+        if (j.contains("timeout")) {
+            const json& t = j["timeout"];
+            if (!t.is_number() || t.get<double>() <= 0 || t.get<double>() > limits.maxTimeoutSec) {
+                error = "timeout must be a number of seconds above 0 and at most " + json(limits.maxTimeoutSec).dump();
+                return false;
+            }
+            req.timeoutSec = t.get<double>();
+        }
+        if (!j.contains("script")) {
+            error = "the request has no script";
+            return false;
+        }
+        j = j["script"];
+    }
+    if (!j.is_array()) {
+        error = std::string("a script is a JSON array of steps, not ") + j.type_name();
+        return false;
+    }
+    req.script = j.dump();
+    return true;
+}
+
+std::string answerLine(int status, const std::string& out, const std::string& err, const std::string& error) {
+    json a = {{"status", status}, {"stdout", out}, {"stderr", err}};
+    if (!error.empty()) a["error"] = error;
+    // What a script prints need not be UTF-8; such bytes become U+FFFD.
+    return a.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace
+
+int serveScripts(const std::string& documentsDir, const ScriptServerHooks& hooks, const ScriptServerLimits& limits) {
+    // Answers go to the standard output as it is now; whatever the game prints
+    // from here on goes to the standard error instead, so it never mixes with them.
+    flushStreams();
+    const int answerFd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+    const int logFd = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+    if (answerFd < 0 || logFd < 0) {
+        std::fprintf(stderr, "halt: --serve: cannot hold the standard streams: %s\n", std::strerror(errno));
+        return 1;
+    }
+
+    // The boot prints into files, to be read back and put before each script's output.
+    std::FILE* bootOut = std::tmpfile();
+    std::FILE* bootErr = std::tmpfile();
+    if (!bootOut || !bootErr) {
+        std::fprintf(stderr, "halt: --serve: cannot make a temporary file: %s\n", std::strerror(errno));
+        return 1;
+    }
+    ::dup2(::fileno(bootOut), STDOUT_FILENO);
+    ::dup2(::fileno(bootErr), STDERR_FILENO);
+    std::string error;
+    bool booted = hooks.boot(error);
+    flushStreams();
+    const std::string bootStdout = readBack(::fileno(bootOut), limits.maxOutputBytes);
+    const std::string bootStderr = readBack(::fileno(bootErr), limits.maxOutputBytes);
+    std::fclose(bootOut);
+    std::fclose(bootErr);
+    ::dup2(logFd, STDOUT_FILENO);
+    ::dup2(logFd, STDERR_FILENO);
+    if (!booted) {
+        std::fprintf(stderr, "%s%shalt: --serve: the boot failed: %s\n", bootStdout.c_str(), bootStderr.c_str(),
+                     error.c_str());
+        return 1;
+    }
+    FolderImage image;
+    if (!takeImage(documentsDir, limits.maxDocumentsBytes, image, error)) {
+        std::fprintf(stderr, "halt: --serve: %s\n", error.c_str());
+        return 1;
+    }
+
+    LineReader lines(STDIN_FILENO, limits.maxLineBytes);
+    std::string line;
+    bool tooLong = false;
+    while (lines.next(line, tooLong)) {
+        Request req;
+        error.clear();
+        bool good = !tooLong && parseRequest(line, limits, req, error);
+        if (tooLong) error = "the line is longer than " + std::to_string(limits.maxLineBytes) + " bytes";
+        if (!good) {
+            if (!writeAll(answerFd, answerLine(-1, "", "", error))) break;
+            continue;
+        }
+
+        int outPipe[2], errPipe[2];
+        if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0) {
+            std::fprintf(stderr, "halt: --serve: cannot make a pipe: %s\n", std::strerror(errno));
+            return 1;
+        }
+        flushStreams();
+        pid_t pid = ::fork();
+        if (pid < 0) {
+            std::fprintf(stderr, "halt: --serve: cannot fork: %s\n", std::strerror(errno));
+            return 1;
+        }
+        if (pid == 0) {
+            // The child: the script's streams are the pipes, its input is empty.
+            int devNull = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+            if (devNull >= 0) ::dup2(devNull, STDIN_FILENO);
+            ::dup2(outPipe[1], STDOUT_FILENO);
+            ::dup2(errPipe[1], STDERR_FILENO);
+            ::close(answerFd);
+            ::close(logFd);
+            int status = 1;
+            try {
+                status = hooks.play(req.script);
+            } catch (...) {
+                // A run of its own would end the same way.
+                std::abort();
+            }
+            flushStreams();
+            // No destructors and no exit handlers: the parent's state is not the child's to tear down.
+            ::_exit(status & 0xff);
+        }
+        ::close(outPipe[1]);
+        ::close(errPipe[1]);
+        ChildResult r = awaitChild(pid, outPipe[0], errPipe[0], req.timeoutSec, limits.maxOutputBytes);
+        ::close(outPipe[0]);
+        ::close(errPipe[0]);
+        std::string restoreError;
+        bool restored = restoreImage(documentsDir, image, restoreError);
+        if (!restored) r.error += (r.error.empty() ? "" : "; ") + restoreError;
+        if (!writeAll(answerFd, answerLine(r.status, bootStdout + r.out, bootStderr + r.err, r.error))) break;
+        if (!restored) {
+            std::fprintf(stderr, "halt: --serve: %s\n", restoreError.c_str());
+            return 1;
+        }
+    }
+    ::close(answerFd);
+    return 0;
+}
+
+}  // namespace eng
