@@ -61,16 +61,16 @@ def level_001():
 
 def level_002():
     L = Level(name(2), requires=["halts"], halts=3, use_halts=1, teaches="The halt button: freeze in mid-air, turn, let go.",
-              note="Roll left off the floor and drop down the shaft; halt in front of the window, turn the cell so "
-                   "the window is below, and let go.")
+              note="The prisoner sits on a bare block in the middle of a spiked cell; the spiral is in a pocket in "
+                   "the ceiling straight above him. Tip the cell and he rolls off onto the spikes: halt first, turn "
+                   "the cell upside down while he is frozen, and let go, and he falls straight into the pocket.")
     L.cell()
-    L.wall(172, 100, 136)               # the floor the prisoner starts on
-    L.wall(96, 116, 16, 48)             # the shaft's wall, above the window
-    L.wall(96, 222, 16, 36)             # and below it
-    L.spikes(74, 232, 32)               # spikes at the foot of the shaft
-    L.spikes(34, 215, 52, rotation=45)  # and on the corner brace
-    L.hero(200, 80)
-    L.spiral(188, 216)
+    L.wall(128, 168, 32)                # the block the prisoner sits on
+    L.wall(104, 40, 16, 48)             # the pocket of the spiral in the ceiling
+    L.wall(152, 40, 16, 48)
+    spike_frame(L, skip=("ceiling:1", "ceiling:2"))
+    L.hero(128, 148)
+    L.spiral(128, 36)
     return L
 
 
