@@ -75,14 +75,19 @@ def level_002():
 
 
 def level_003():
-    L = Level(name(3), teaches="Turning both ways: rock the cell to zigzag down.",
-              note="Three shelves, open at alternate ends: tip right, left, right and left again.")
+    L = Level(name(3), requires=["halts"], halts=2, teaches="Turning both ways: rock the cell to zigzag down.",
+              note="Tip right along the top shelf and drop onto the one below, then tip left and drop onto the bare "
+                   "block; the walls are spiked, so the wrong way kills. The spiral hangs under the top shelf above "
+                   "the block: halt, turn the cell over and let go.")
     L.cell()
-    L.wall(83, 84, 134)                 # shelf A, from the left wall
-    L.wall(173, 136, 134)               # shelf B, from the right wall
-    L.wall(83, 188, 134)                # shelf C, from the left wall
-    L.hero(40, 52)                      # drops onto shelf A as play starts
-    L.spiral(84, 220)
+    L.wall(83, 84, 134)                 # the top shelf, from the left wall
+    L.wall(173, 150, 134)               # the second shelf, from the right wall
+    L.wall(72, 204, 48)                 # the bare block at the foot
+    L.wall(48, 100, 16, 16)             # the spiral's pocket under the top shelf
+    L.wall(96, 100, 16, 16)
+    spike_frame(L)
+    L.hero(54, 64)
+    L.spiral(72, 104)
     return L
 
 
