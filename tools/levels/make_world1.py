@@ -120,17 +120,18 @@ def level_004():
 
 
 def level_005():
-    L = Level(name(5), teaches="Turning fast: a ghost leaves its pen and chases the prisoner.",
-              note="Off the far end of the long shelf and back along the floor to the spiral, quickly: passing "
-                   "below the pen lets the ghost out.")
+    L = Level(name(5), requires=["halts"], halts=2, teaches="Turning fast: a ghost leaves its pen and chases the prisoner.",
+              note="The ghost waits under the prisoner's bare block, held by it, and follows as soon as he moves. The "
+                   "spiral is in a pocket in the ceiling above him: halt, turn the cell over quickly, let go, and he "
+                   "falls into the pocket ahead of the ghost.")
     L.cell()
-    L.wall(60, 84, 88)                  # the start shelf
-    L.wall(168, 56, 16, 80)             # the pen: its left wall
-    L.wall(184, 104, 48)                # and its floor, open on the right
-    L.ghost(204, 50, speed=40, spin=3)
-    L.wall(112, 160, 192)               # the long shelf across the middle
-    L.hero(40, 64)
-    L.spiral(70, 216)
+    L.wall(152, 168, 40)                # the bare block
+    L.ghost(152, 204, speed=40, spin=3)  # held under it
+    L.wall(128, 40, 16, 48)             # the spiral's pocket in the ceiling
+    L.wall(176, 40, 16, 48)
+    spike_frame(L, skip=("ceiling:2", "ceiling:3"))
+    L.hero(152, 148)
+    L.spiral(152, 36)
     return L
 
 
