@@ -186,17 +186,19 @@ def level_007():
 
 # ---------------------------------------------------------------- 8-16: hazards and devices
 def level_008():
-    L = Level(name(8), teaches="Lasers: wait until the beam is off, then pass.",
-              note="The laser across the gap beams three seconds in every four and a half, and it burns only once "
-                   "it has fully lit. Drop through while it rests.")
+    L = Level(name(8), requires=["halts"], halts=1, teaches="Lasers: wait until the beam is off, then pass.",
+              note="The prisoner sits on a bare block in a spiked cell; the spiral is in a pocket in the ceiling "
+                   "above him, and a laser crosses the way up. It beams three seconds in every four and a half and "
+                   "burns only once fully lit: halt, turn the cell over and let go before it lights, or wait on the "
+                   "block until the beam rests.")
     L.cell()
-    L.wall(48, 140, 64)                 # the floor of the upper half, left
-    L.wall(208, 140, 64)                # and right
-    L.laser(128, 140, length=112, delay=1500, beam=3000, charge=1500)
-    L.wall(128, 64, 16, 96)             # splits the upper half
-    L.hero(52, 120)
-    L.spiral(186, 216)
-    L.wall(128, 212, 16, 56)            # a low wall on the floor
+    L.wall(128, 184, 40)                # the bare block
+    L.laser(128, 104, length=112, delay=0, beam=3000, charge=1500)
+    L.wall(104, 40, 16, 48)             # the spiral's pocket in the ceiling
+    L.wall(152, 40, 16, 48)
+    spike_frame(L, skip=("ceiling:1", "ceiling:2"))
+    L.hero(128, 164)
+    L.spiral(128, 36)
     return L
 
 
