@@ -101,21 +101,14 @@ def pillar(L, x0, y0, x1, y1, kind="Stone"):
 
 
 def level_004():
-    L = Level(name(4), requires=["halts"], halts=1,
-              teaches="Hostiles: one touch and the prisoner bursts. Halt, and fall the one clear way.",
-              note="The prisoner sits on a bare block among three hostiles; the spiral is in a pocket in the "
-                   "ceiling straight above him. Tip the cell and he rolls off towards the hostiles and the spiked "
-                   "frame: halt, turn the cell over while he is frozen, and let go.")
+    L = Level(name(4), teaches="Hostiles: one touch and the prisoner bursts. Choose the safe way round.",
+              note="Round the pillar to the right, gently: the left-hand way is guarded, and so is the corner.")
     L.cell()
-    L.wall(104, 150, 48)                # the bare block
-    L.wall(80, 40, 16, 48)              # the spiral's pocket in the ceiling
-    L.wall(128, 40, 16, 48)
-    L.hostile(164, 96)                  # beside the way up
-    L.hostile(52, 100)
-    L.hostile(120, 204)                 # under the block
-    spike_frame(L, skip=("ceiling:0", "ceiling:1"))
-    L.hero(104, 130)
-    L.spiral(104, 36)
+    pillar(L, 80, 80, 176, 176)
+    L.hostile(48, 128)                  # blocks the left-hand way round
+    L.hostile(214, 214)                 # sits in the lower right corner
+    L.hero(128, 68)
+    L.spiral(128, 220)
     return L
 
 
