@@ -61,28 +61,33 @@ def level_001():
 
 def level_002():
     L = Level(name(2), requires=["halts"], halts=3, use_halts=1, teaches="The halt button: freeze in mid-air, turn, let go.",
-              note="Roll left off the floor and drop down the shaft; halt in front of the window, turn the cell so "
-                   "the window is below, and let go.")
+              note="The prisoner sits on a bare block in the middle of a spiked cell; the spiral is in a pocket in "
+                   "the ceiling straight above him. Tip the cell and he rolls off onto the spikes: halt first, turn "
+                   "the cell upside down while he is frozen, and let go, and he falls straight into the pocket.")
     L.cell()
-    L.wall(172, 100, 136)               # the floor the prisoner starts on
-    L.wall(96, 116, 16, 48)             # the shaft's wall, above the window
-    L.wall(96, 222, 16, 36)             # and below it
-    L.spikes(74, 232, 32)               # spikes at the foot of the shaft
-    L.spikes(34, 215, 52, rotation=45)  # and on the corner brace
-    L.hero(200, 80)
-    L.spiral(188, 216)
+    L.wall(128, 168, 32)                # the block the prisoner sits on
+    L.wall(104, 40, 16, 48)             # the pocket of the spiral in the ceiling
+    L.wall(152, 40, 16, 48)
+    spike_frame(L, skip=("ceiling:1", "ceiling:2"))
+    L.hero(128, 148)
+    L.spiral(128, 36)
     return L
 
 
 def level_003():
-    L = Level(name(3), teaches="Turning both ways: rock the cell to zigzag down.",
-              note="Three shelves, open at alternate ends: tip right, left, right and left again.")
+    L = Level(name(3), requires=["halts"], halts=2, teaches="Turning both ways: rock the cell to zigzag down.",
+              note="Tip right along the top shelf and drop onto the one below, then tip left and drop onto the bare "
+                   "block; the walls are spiked, so the wrong way kills. The spiral hangs under the top shelf above "
+                   "the block: halt, turn the cell over and let go.")
     L.cell()
-    L.wall(83, 84, 134)                 # shelf A, from the left wall
-    L.wall(173, 136, 134)               # shelf B, from the right wall
-    L.wall(83, 188, 134)                # shelf C, from the left wall
-    L.hero(40, 52)                      # drops onto shelf A as play starts
-    L.spiral(84, 220)
+    L.wall(83, 84, 134)                 # the top shelf, from the left wall
+    L.wall(173, 150, 134)               # the second shelf, from the right wall
+    L.wall(72, 204, 48)                 # the bare block at the foot
+    L.wall(48, 100, 16, 16)             # the spiral's pocket under the top shelf
+    L.wall(96, 100, 16, 16)
+    spike_frame(L)
+    L.hero(54, 64)
+    L.spiral(72, 104)
     return L
 
 
@@ -108,17 +113,18 @@ def level_004():
 
 
 def level_005():
-    L = Level(name(5), teaches="Turning fast: a ghost leaves its pen and chases the prisoner.",
-              note="Off the far end of the long shelf and back along the floor to the spiral, quickly: passing "
-                   "below the pen lets the ghost out.")
+    L = Level(name(5), requires=["halts"], halts=2, teaches="Turning fast: a ghost leaves its pen and chases the prisoner.",
+              note="The ghost waits under the prisoner's bare block, held by it, and follows as soon as he moves. The "
+                   "spiral is in a pocket in the ceiling above him: halt, turn the cell over quickly, let go, and he "
+                   "falls into the pocket ahead of the ghost.")
     L.cell()
-    L.wall(60, 84, 88)                  # the start shelf
-    L.wall(168, 56, 16, 80)             # the pen: its left wall
-    L.wall(184, 104, 48)                # and its floor, open on the right
-    L.ghost(204, 50, speed=40, spin=3)
-    L.wall(112, 160, 192)               # the long shelf across the middle
-    L.hero(40, 64)
-    L.spiral(70, 216)
+    L.wall(152, 168, 40)                # the bare block
+    L.ghost(152, 204, speed=40, spin=3)  # held under it
+    L.wall(128, 40, 16, 48)             # the spiral's pocket in the ceiling
+    L.wall(176, 40, 16, 48)
+    spike_frame(L, skip=("ceiling:2", "ceiling:3"))
+    L.hero(152, 148)
+    L.spiral(152, 36)
     return L
 
 
@@ -173,17 +179,19 @@ def level_007():
 
 # ---------------------------------------------------------------- 8-16: hazards and devices
 def level_008():
-    L = Level(name(8), teaches="Lasers: wait until the beam is off, then pass.",
-              note="The laser across the gap beams three seconds in every four and a half, and it burns only once "
-                   "it has fully lit. Drop through while it rests.")
+    L = Level(name(8), requires=["halts"], halts=1, teaches="Lasers: wait until the beam is off, then pass.",
+              note="The prisoner sits on a bare block in a spiked cell; the spiral is in a pocket in the ceiling "
+                   "above him, and a laser crosses the way up. It beams three seconds in every four and a half and "
+                   "burns only once fully lit: halt, turn the cell over and let go before it lights, or wait on the "
+                   "block until the beam rests.")
     L.cell()
-    L.wall(48, 140, 64)                 # the floor of the upper half, left
-    L.wall(208, 140, 64)                # and right
-    L.laser(128, 140, length=112, delay=1500, beam=3000, charge=1500)
-    L.wall(128, 64, 16, 96)             # splits the upper half
-    L.hero(52, 120)
-    L.spiral(186, 216)
-    L.wall(128, 212, 16, 56)            # a low wall on the floor
+    L.wall(128, 184, 40)                # the bare block
+    L.laser(128, 104, length=112, delay=0, beam=3000, charge=1500)
+    L.wall(104, 40, 16, 48)             # the spiral's pocket in the ceiling
+    L.wall(152, 40, 16, 48)
+    spike_frame(L, skip=("ceiling:1", "ceiling:2"))
+    L.hero(128, 164)
+    L.spiral(128, 36)
     return L
 
 
