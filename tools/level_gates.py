@@ -369,6 +369,10 @@ def main(argv=None):
                 faults += lesson_faults(runner_for, args.world, n, solver.level_hints(args.world, n), resources,
                                         args.solutions, scale=(2, 2))
     runner.close()
+    lost = runner.lost + sum(r.lost for r in variant_runners)
+    if lost:
+        faults.append(f"{lost} game(s) could not be played (the program failed to start, was replaced "
+                      f"or hung): the {args.what} verdict does not hold; run it again")
     for f in faults:
         print(f, file=sys.stderr)
     print(f"{args.what}: world {args.world} levels {args.levels}: {len(faults)} fault(s), "

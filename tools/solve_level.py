@@ -137,6 +137,10 @@ class Runner:
         self.resources = resources
         self.jobs = jobs
         self.runs = 0
+        # Games that could not be played at all (the program missing or
+        # replaced, a server gone, a hang): a verdict that leans on them
+        # would not hold, so the gates count them.
+        self.lost = 0
         self.serve = os.environ.get("HALT_SERVE", "1") != "0" if serve is None else serve
         self.pool = concurrent.futures.ThreadPoolExecutor(max_workers=jobs)
         self._local = threading.local()
@@ -170,11 +174,15 @@ class Runner:
             answer = self._play_served(script, timeout) if served else None
             if answer is not None:
                 if "error" in answer:
+                    with self._lock:
+                        self.lost += 1
                     return -1, [None] * len(files), f"{self.binary} --serve: {answer['error']}"
                 status, out = answer["status"], answer["stdout"] + answer["stderr"]
             else:
                 status, out = self._play_alone(script, work, timeout)
                 if status is None:
+                    with self._lock:
+                        self.lost += 1
                     return -1, [None] * len(files), out
             with self._lock:
                 self.runs += 1

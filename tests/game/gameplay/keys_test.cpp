@@ -117,11 +117,11 @@ TEST(Keys, ActOnlyWhereTheFingerCould) {
 TEST(Keys, SolveALevelWithKeysAlone) {
     Game g;
     g.start();
+    // World 1 level 1 as its stored solution plays it, a finger's turns made with keys.
     g.run(R"([{"waitUntil": {"bootStage": 6}},
-              {"startLevel": [1, 3]}, {"waitUntil": {"userIsViewing": "GAME_SCREEN"}, "timeout": 20000},
+              {"startLevel": [1, 1]}, {"waitUntil": {"userIsViewing": "GAME_SCREEN"}, "timeout": 20000},
               {"answer": 1},
-              {"press": "Right", "ms": 500}, {"wait": 800}, {"press": "Left", "ms": 750}, {"wait": 800},
-              {"press": "D", "ms": 750}, {"wait": 200}, {"press": "A", "ms": 750},
+              {"press": "D", "ms": 167}, {"wait": 1900}, {"press": "Left", "ms": 500},
               {"waitUntil": {"menu.levelSolved": true}, "timeout": 20000}])");
     EXPECT_TRUE(g.app().menu.levelSolved);
 }

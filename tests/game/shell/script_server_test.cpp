@@ -144,7 +144,7 @@ TEST(ScriptServer, RefusesABadLineWithAnAnswerAndGoesOn) {
         {R"({"steps": []})", -1, "unknown field \"steps\""},
         {R"({"script": [], "timeout": -1})", -1, "timeout must be"},
         {"[" + std::string(9u << 20, ' ') + "]", -1, "longer than"},
-        {R"({"script": [{"wait": 1e12}], "timeout": 0.5})", -9, "ran longer than 0.5 s"},
+        {R"({"script": [{"wait": 86400000}], "timeout": 0.5})", -9, "ran longer than 0.5 s"},
         {R"([{"tap": "NoSuchButton"}])", 1, ""},
         {R"([{"quit": true}])", 0, ""},
     };
