@@ -34,17 +34,7 @@ const std::set<int> kKnownLessonFailures = {4, 9, 13, 14, 18, 20, 21, 22, 24, 25
 
 std::string quoted(const std::string& s) { return "'" + s + "'"; }
 
-testsupport::RunResult runCommand(const std::string& cmd) {
-    testsupport::RunResult r;
-    FILE* p = popen((cmd + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t got;
-    while ((got = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, got);
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
+using testsupport::runCommand;
 
 testsupport::RunResult runGate(const std::string& gate, int level, const std::string& resources) {
     return runCommand("python3 " + quoted((kSource / "tools" / "level_gates.py").string()) + " " + gate + " " +

@@ -58,18 +58,7 @@ Played play(const TempDir& dir, json script) {
     return p;
 }
 
-// Runs a command line through the shell; answers its status and what it said.
-testsupport::RunResult runCommand(const std::string& cmd) {
-    testsupport::RunResult r;
-    FILE* p = popen((cmd + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t got;
-    while ((got = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, got);
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
+using testsupport::runCommand;
 
 testsupport::RunResult runChecker(const std::string& resources) {
     return runCommand("python3 " + quoted((kSource / "tools" / "check_levels.py").string()) + " --quiet --binary " +

@@ -13,11 +13,10 @@ struct RunResult {
     std::string output;  // stdout and stderr together
 };
 
-// `prefix` goes before the program (environment settings, a wrapper such as xvfb-run).
-inline RunResult runHalt(const std::string& args, const std::string& prefix = "") {
+// Runs a command line through the shell; answers its status and what it said.
+inline RunResult runCommand(const std::string& cmd) {
     RunResult r;
-    std::string cmd = prefix + (prefix.empty() ? "" : " ") + std::string(HALT_BINARY) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
+    FILE* p = popen((cmd + " 2>&1").c_str(), "r");
     if (!p) return r;
     char buf[4096];
     size_t n;
@@ -25,6 +24,11 @@ inline RunResult runHalt(const std::string& args, const std::string& prefix = ""
     int st = pclose(p);
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     return r;
+}
+
+// `prefix` goes before the program (environment settings, a wrapper such as xvfb-run).
+inline RunResult runHalt(const std::string& args, const std::string& prefix = "") {
+    return runCommand(prefix + (prefix.empty() ? "" : " ") + std::string(HALT_BINARY) + " " + args);
 }
 
 }  // namespace testsupport
