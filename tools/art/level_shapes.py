@@ -121,16 +121,20 @@ def cell_back(size=256, t=16):
 
 
 def spikes(w, h=16, p="k"):
-    """A strip of red-tipped spikes on a steel foot; deadly."""
-    defs = lin(p + "s", [(0, PAL["red_hi"]), (0.3, PAL["red"]), (0.75, "#7b8590"), (1, "#4b535c")])
-    parts = []
+    """A strip of blood-red spikes on a dark steel foot; deadly. The teeth are
+    red from tip to foot, outlined dark and lit along one flank, over a red
+    glow, so that a row reads as a hazard on any wall at phone size."""
+    defs = lin(p + "s", [(0, "#ffd0c8"), (0.18, PAL["red_hi"]), (0.5, PAL["red"]), (1, PAL["red_lo"])])
+    defs += lin(p + "g", [(0, PAL["red"], 0), (1, PAL["red"], 0.45)])
+    parts = [f'<rect x="0" y="{n(h * 0.25)}" width="{w}" height="{n(h * 0.75)}" fill="url(#{p}g)"/>']
     count = max(1, int(w // 8))
     sw = w / count
     for i in range(count):
         x0 = i * sw
-        parts.append(f'<path d="M{n(x0 + 0.4)},{h - 4} L{n(x0 + sw / 2)},1 L{n(x0 + sw - 0.4)},{h - 4}Z" fill="url(#{p}s)" '
-                     f'stroke="{PAL["ink"]}" stroke-width="0.9" stroke-linejoin="round"/>')
-        parts.append(f'<path d="M{n(x0 + sw / 2 - 0.4)},3 L{n(x0 + sw / 2 - 1.6)},{h - 6}" stroke="#ffffff" stroke-width="0.7" opacity="0.6"/>')
+        parts.append(f'<path d="M{n(x0 + 0.3)},{h - 4} L{n(x0 + sw / 2)},0.6 L{n(x0 + sw - 0.3)},{h - 4}Z" fill="url(#{p}s)" '
+                     f'stroke="{PAL["ink"]}" stroke-width="1.1" stroke-linejoin="round"/>')
+        parts.append(f'<path d="M{n(x0 + sw / 2 - 0.3)},2.6 L{n(x0 + sw / 2 - 1.8)},{h - 5.5}" stroke="#ffffff" '
+                     f'stroke-width="0.9" stroke-linecap="round" opacity="0.75"/>')
     d2, b2 = steel(w, 5, p=p + "f")
     return defs + d2, "".join(parts) + f'<g transform="translate(0,{h - 5})">{b2}</g>'
 
@@ -239,16 +243,24 @@ def ghost(size=32):
 
 # ---------------------------------------------------------------- pills and doors
 def pill(w=24, h=16):
+    """A pill: a pink and white capsule as large as its picture allows, with a
+    white rim and a pink halo, so it shows on stone and steel at phone size."""
     cx, cy = w / 2, h / 2
-    defs = rad("pg", [(0, PAL["pill"], 0.6), (1, PAL["pill"], 0)])
-    defs += lin("pa", [(0, "#ff9cc6"), (0.5, PAL["pill"]), (1, PAL["pill_lo"])])
+    lw, lh = w - 3, h - 5                  # the capsule: 21 x 11 in a 24 x 16 picture
+    x0, y0 = cx - lw / 2, cy - lh / 2
+    defs = rad("pg", [(0, PAL["pill"], 0.85), (0.6, PAL["pill"], 0.35), (1, PAL["pill"], 0)])
+    defs += lin("pa", [(0, "#ffb3d4"), (0.45, PAL["pill"]), (1, PAL["pill_lo"])])
     defs += lin("pb", [(0, "#ffffff"), (0.6, "#f1eef6"), (1, "#b9b2c8")])
-    defs += f'<clipPath id="pc"><rect x="{n(cx - 9)}" y="{n(cy - 4.2)}" width="18" height="8.4" rx="4.2"/></clipPath>'
+    defs += f'<clipPath id="pc"><rect x="{n(x0)}" y="{n(y0)}" width="{n(lw)}" height="{n(lh)}" rx="{n(lh / 2)}"/></clipPath>'
     body = (f'<ellipse cx="{n(cx)}" cy="{n(cy)}" rx="{n(cx)}" ry="{n(cy)}" fill="url(#pg)"/>'
-            f'<g clip-path="url(#pc)"><rect x="{n(cx - 9)}" y="{n(cy - 4.2)}" width="9" height="8.4" fill="url(#pa)"/>'
-            f'<rect x="{n(cx)}" y="{n(cy - 4.2)}" width="9" height="8.4" fill="url(#pb)"/></g>'
-            f'<rect x="{n(cx - 9)}" y="{n(cy - 4.2)}" width="18" height="8.4" rx="4.2" fill="none" stroke="{PAL["ink"]}" stroke-width="1"/>'
-            f'<rect x="{n(cx - 6.5)}" y="{n(cy - 2.9)}" width="10" height="1.5" rx="0.75" fill="#ffffff" opacity="0.75"/>')
+            f'<rect x="{n(x0 - 0.9)}" y="{n(y0 - 0.9)}" width="{n(lw + 1.8)}" height="{n(lh + 1.8)}" rx="{n(lh / 2 + 0.9)}" '
+            f'fill="#ffffff"/>'
+            f'<g clip-path="url(#pc)"><rect x="{n(x0)}" y="{n(y0)}" width="{n(lw / 2)}" height="{n(lh)}" fill="url(#pa)"/>'
+            f'<rect x="{n(cx)}" y="{n(y0)}" width="{n(lw / 2)}" height="{n(lh)}" fill="url(#pb)"/></g>'
+            f'<rect x="{n(x0)}" y="{n(y0)}" width="{n(lw)}" height="{n(lh)}" rx="{n(lh / 2)}" fill="none" '
+            f'stroke="{PAL["ink"]}" stroke-width="1.2"/>'
+            f'<path d="M{n(cx)},{n(y0 + 0.6)} V{n(y0 + lh - 0.6)}" stroke="{PAL["ink"]}" stroke-width="0.8" opacity="0.6"/>'
+            f'<rect x="{n(x0 + 3)}" y="{n(y0 + 1.6)}" width="{n(lw * 0.55)}" height="1.8" rx="0.9" fill="#ffffff" opacity="0.8"/>')
     return svg(w, h, body, defs)
 
 
@@ -444,7 +456,14 @@ def laser(length, f):
                     ll = R.uniform(3, 7)
                     parts.append(f'<path d="M{n(sx)},{n(cy)} l{n(ll * math.cos(a))},{n(ll * math.sin(a))}" stroke="{PAL["gold"]}" '
                                  f'stroke-width="1" stroke-linecap="round"/>')
-    elif charge > 0:
+    else:
+        # Off or charging: a faint dashed track shows where the beam will burn,
+        # so a resting laser still reads as a laser across the way.
+        parts.append(f'<path d="M{n(x0)},{n(cy)} L{n(x1)},{n(cy)}" stroke="{PAL["red_lo"]}" stroke-width="4" '
+                     f'opacity="0.35" stroke-linecap="round"/>')
+        parts.append(f'<path d="M{n(x0 + 2)},{n(cy)} L{n(x1 - 2)},{n(cy)}" stroke="{PAL["red_hi"]}" stroke-width="1.6" '
+                     f'stroke-dasharray="5 4" opacity="0.55"/>')
+    if not on and charge > 0:
         op = 0.12 + 0.55 * charge
         sw = 0.6 + 1.2 * charge
         flick = 1.0 if (f % 2 == 0 or charge < 0.7) else 0.55
@@ -462,10 +481,13 @@ def laser(length, f):
         g.append(f'<rect x="0" y="0" width="4" height="{h}" rx="1" fill="{PAL["steel_lo"]}" stroke="{PAL["ink"]}" stroke-width="0.9"/>')
         g.append(f'<rect x="2.5" y="4" width="{LASER_HEAD - 4}" height="{h - 8}" rx="2.5" fill="url(#hs)" stroke="{PAL["ink"]}" stroke-width="1"/>')
         g.append(f'<rect x="4.5" y="5.2" width="{LASER_HEAD - 8}" height="1.6" rx="0.8" fill="#ffffff" opacity="0.45"/>')
+        g.append(f'<rect x="3.2" y="{h - 9.2}" width="{LASER_HEAD - 5.4}" height="1.6" fill="{PAL["red"]}" opacity="0.8"/>')
         for yy in (6.5, h - 6.5):
             g.append(f'<circle cx="1.9" cy="{yy}" r="0.9" fill="{PAL["steel_hi"]}"/>')
         lit = 1.0 if on else charge
         g.append(f'<circle cx="{LASER_HEAD - 1.5}" cy="{n(cy)}" r="3.6" fill="url(#lo)" stroke="{PAL["ink"]}" stroke-width="0.9"/>')
+        # the lens keeps a dull red ember while the laser rests
+        g.append(f'<circle cx="{LASER_HEAD - 1.5}" cy="{n(cy)}" r="1.7" fill="{PAL["red"]}" opacity="0.7"/>')
         if lit > 0:
             g.append(f'<circle cx="{LASER_HEAD - 1.5}" cy="{n(cy)}" r="3.2" fill="url(#ln)" opacity="{n(0.25 + 0.75 * lit)}"/>')
             gr = 3 + 5 * lit if not on else 8
@@ -479,3 +501,195 @@ def laser(length, f):
         for x in (LASER_HEAD, w - LASER_HEAD):
             parts.append(f'<path d="{star(x, cy, 9, 1.6, 4)}" fill="#ffffff" opacity="0.9"/>')
     return svg(w, h, "".join(parts), defs)
+
+
+# ---------------------------------------------------------------- wall materials of the worlds
+# Each prison builds its cells of its own material: the dungeon of grey stone,
+# the cell block of rusty riveted plates, the ice fortress of ice bricks and the
+# lava keep of basalt with dim ember seams. Moving parts stay steel everywhere,
+# and nothing static is red, so "red kills" holds in every world.
+WORLD_MATERIALS = {1: "Stone", 2: "Rust", 3: "Ice", 4: "Basalt"}
+RUST_TONES = ("#7a4a2c", "#83502e", "#6e4630", "#8a5a34")
+ICE_TONES = ("#b9dcf0", "#c8e6f7", "#acd2ea", "#d2ecf8")
+BASALT_TONES = ("#4a4550", "#534d57", "#443f4a", "#5a5259")
+
+
+def rust(w, h, seed=1, p="u"):
+    """Riveted plates of rusty iron, butted end to end, with a lit top edge
+    and streaks of rust running down."""
+    R = rng(seed * 733 + w * 5 + h)
+    defs = ""
+    parts = [f'<rect x="0" y="0" width="{w}" height="{h}" rx="1.5" fill="#22160f"/>']
+    xs = [0.0]
+    while xs[-1] < w - 1:
+        step = R.uniform(22, 40) if w > 30 else w
+        nx = xs[-1] + step
+        if w - nx < 14:
+            nx = w
+        xs.append(min(nx, w))
+    for i in range(len(xs) - 1):
+        x0, x1 = xs[i] + 0.5, xs[i + 1] - 0.5
+        col = jitter(R.choice(RUST_TONES), R, 0.06)
+        defs += lin(f"{p}p{i}", [(0, mix(col, "#ffd2a0", 0.3)), (0.2, col), (0.75, mix(col, "#000000", 0.15)),
+                                 (1, mix(col, "#000000", 0.45))])
+        parts.append(f'<rect x="{n(x0)}" y="0.5" width="{n(x1 - x0)}" height="{n(h - 1)}" rx="1" fill="url(#{p}p{i})"/>')
+        # streaks of rust and pits
+        for _ in range(max(1, int((x1 - x0) / 9))):
+            sx = R.uniform(x0 + 2, x1 - 2)
+            parts.append(f'<rect x="{n(sx)}" y="{n(h * 0.3)}" width="{n(R.uniform(0.6, 1.4))}" height="{n(R.uniform(h * 0.25, h * 0.6))}" '
+                         f'fill="#3a1d0c" opacity="0.35"/>')
+        for _ in range(int((x1 - x0) * h / 50)):
+            parts.append(f'<circle cx="{n(R.uniform(x0 + 1.5, x1 - 1.5))}" cy="{n(R.uniform(2, h - 2))}" '
+                         f'r="{n(R.uniform(0.3, 0.8))}" fill="#e8a060" opacity="0.3"/>')
+        # a rivet in each corner of the plate (one row on thin bars)
+        rows = (h * 0.27, h * 0.73) if h >= 12 else (h / 2,)
+        for rx_ in ((x0 + 3, x1 - 3) if x1 - x0 > 9 else ((x0 + x1) / 2,)):
+            for ry in rows:
+                parts.append(f'<circle cx="{n(rx_)}" cy="{n(ry)}" r="1.3" fill="#3b2414"/>'
+                             f'<circle cx="{n(rx_ - 0.3)}" cy="{n(ry - 0.3)}" r="0.7" fill="#e6b088" opacity="0.8"/>')
+        parts.append(f'<rect x="{n(x0 + 1)}" y="0.9" width="{n(x1 - x0 - 2)}" height="0.9" fill="#ffd9a8" opacity="0.45"/>')
+    parts.append(f'<rect x="0.5" y="0.5" width="{w - 1}" height="{h - 1}" rx="1.5" fill="none" stroke="{PAL["ink"]}" stroke-width="1"/>')
+    return defs, "".join(parts)
+
+
+def ice(w, h, seed=1, p="i"):
+    """Bricks of clear ice: pale blue blocks with frosted edges, a white
+    glint and a crack now and then; thick bars lay two courses."""
+    R = rng(seed * 421 + w * 3 + h)
+    defs = ""
+    parts = [f'<rect x="0" y="0" width="{w}" height="{h}" rx="2" fill="#3d6d8c"/>']
+    courses = [(0, h / 2), (h / 2, h)] if h >= 14 else [(0, h)]
+    for c, (y0, y1) in enumerate(courses):
+        xs = [0.0 if c % 2 == 0 else -R.uniform(6, 12)]
+        while xs[-1] < w - 1:
+            step = R.uniform(14, 24) if w > 20 else w
+            xs.append(min(xs[-1] + step, w))
+            if w - xs[-1] < 7:
+                xs[-1] = w
+        for i in range(len(xs) - 1):
+            x0, x1 = max(0.0, xs[i]) + 0.5, xs[i + 1] - 0.5
+            if x1 - x0 < 1:
+                continue
+            col = jitter(R.choice(ICE_TONES), R, 0.04)
+            gid = f"{p}c{c}b{i}"
+            defs += lin(gid, [(0, "#ffffff"), (0.3, col), (1, mix(col, "#2b5f80", 0.35))])
+            parts.append(f'<rect x="{n(x0)}" y="{n(y0 + 0.5)}" width="{n(x1 - x0)}" height="{n(y1 - y0 - 1)}" rx="1.2" '
+                         f'fill="url(#{gid})"/>')
+            if x1 - x0 > 6:
+                gx = R.uniform(x0 + 1.5, x1 - 4)
+                parts.append(f'<path d="M{n(gx)},{n(y0 + 1.6)} l3,0" stroke="#ffffff" stroke-width="0.9" '
+                             f'stroke-linecap="round" opacity="0.9"/>')
+            if R.random() < 0.3 and x1 - x0 > 10:
+                cx = R.uniform(x0 + 3, x1 - 3)
+                parts.append(f'<path d="M{n(cx)},{n(y0 + 1)} l{n(R.uniform(-2, 2))},{n((y1 - y0) * 0.45)} '
+                             f'l{n(R.uniform(-2, 2))},{n((y1 - y0) * 0.4)}" fill="none" stroke="#ffffff" '
+                             f'stroke-width="0.6" opacity="0.7"/>')
+    parts.append(f'<rect x="0.5" y="0.5" width="{w - 1}" height="{h - 1}" rx="2" fill="none" stroke="#173247" stroke-width="1"/>')
+    return defs, "".join(parts)
+
+
+def basalt(w, h, seed=1, p="v"):
+    """Dark basalt columns seen from the side: six-sided blocks with cool
+    grey faces and thin amber ember seams between some of them."""
+    R = rng(seed * 977 + w * 11 + h)
+    defs = ""
+    parts = [f'<rect x="0" y="0" width="{w}" height="{h}" rx="2" fill="#141216"/>']
+    xs = [0.0]
+    while xs[-1] < w - 1:
+        step = R.uniform(10, 20) if w > 16 else w
+        nx = xs[-1] + step
+        if w - nx < 7:
+            nx = w
+        xs.append(min(nx, w))
+    bev = min(3.0, h * 0.2)
+    for i in range(len(xs) - 1):
+        x0, x1 = xs[i] + 0.6, xs[i + 1] - 0.6
+        col = jitter(R.choice(BASALT_TONES), R, 0.05)
+        gid = f"{p}b{i}"
+        defs += lin(gid, [(0, mix(col, "#9aa0ab", 0.35)), (0.25, col), (1, mix(col, "#000000", 0.4))])
+        pts = [(x0 + bev, 0.6), (x1 - bev, 0.6), (x1, h / 2), (x1 - bev, h - 0.6), (x0 + bev, h - 0.6), (x0, h / 2)]
+        parts.append(f'<path d="M' + " L".join(f"{n(a)},{n(b)}" for a, b in pts) + f'Z" fill="url(#{gid})"/>')
+        parts.append(f'<path d="M{n(x0 + bev)},1.3 L{n(x1 - bev)},1.3" stroke="#c9ced6" stroke-width="0.7" opacity="0.35"/>')
+        if i > 0 and R.random() < 0.45:
+            # an ember seam: dim orange, never the red of a hazard
+            parts.append(f'<path d="M{n(xs[i])},{n(h * 0.15)} L{n(xs[i])},{n(h * 0.85)}" stroke="#ffa94d" '
+                         f'stroke-width="1.3" opacity="0.85"/>')
+    parts.append(f'<rect x="0.5" y="0.5" width="{w - 1}" height="{h - 1}" rx="2" fill="none" stroke="{PAL["ink"]}" stroke-width="1"/>')
+    return defs, "".join(parts)
+
+
+MATERIALS = {"Stone": stone, "Rust": rust, "Ice": ice, "Basalt": basalt}
+# The corner pieces and the tint of the back wall of each material's cell.
+CORNERS = {"Stone": "steel", "Rust": "Rust", "Ice": "steel", "Basalt": "Basalt"}
+BACK_TONES = {"Stone": ("#3a3530", "#111014"), "Rust": ("#3b2b22", "#120d0b"),
+              "Ice": ("#2a4866", "#0a1422"), "Basalt": ("#33201d", "#100a0b")}
+
+
+def material_frame(material, size=256, t=16):
+    """The cell's border in a world's material, walls t thick."""
+    if material == "Stone":
+        return cell_frame(size, t)
+    fn = MATERIALS[material]
+    defs = ""
+    parts = []
+    for i, name in enumerate(("top", "bottom", "left", "right")):
+        d, b = fn(size - 2 * t, t, seed=11 + i, p=f"f{i}")
+        defs += d
+        if name == "top":
+            parts.append(f'<g transform="translate({t},0)">{b}</g>')
+        elif name == "bottom":
+            parts.append(f'<g transform="translate({t},{size - t})">{b}</g>')
+        else:
+            xx = t if name == "left" else size
+            parts.append(f'<g transform="translate({xx},{t}) rotate(90)">{b}</g>')
+    for i, (cx, cy) in enumerate([(0, 0), (size - t, 0), (0, size - t), (size - t, size - t)]):
+        if CORNERS[material] == "steel":
+            d, b = steel(t, t, p=f"c{i}")
+        else:
+            d, b = fn(t, t, seed=40 + i, p=f"c{i}")
+        defs += d
+        parts.append(f'<g transform="translate({cx},{cy})">{b}</g>')
+    defs += lin("in", [(0, "#000000", 0.45), (1, "#000000", 0)])
+    parts.insert(0, f'<rect x="{t}" y="{t}" width="{size - 2 * t}" height="8" fill="url(#in)"/>')
+    return svg(size, size, "".join(parts), defs)
+
+
+def material_back(material, size=256, t=16):
+    """The back wall of a world's cell, tinted to its material; translucent so
+    the world's light glows through."""
+    if material == "Stone":
+        return cell_back(size, t)
+    hi, lo = BACK_TONES[material]
+    R = rng(7 + len(material))
+    defs = rad("bk", [(0, hi, 0.55), (1, lo, 0.8)], r=0.75)
+    parts = [f'<rect x="{t}" y="{t}" width="{size - 2 * t}" height="{size - 2 * t}" fill="url(#bk)"/>']
+    lines = []
+    if material == "Rust":           # big bolted panels
+        for v in range(t, size - t + 1, 56):
+            lines.append(f"M{v},{t} V{size - t}")
+        for hh in range(t, size - t + 1, 74):
+            lines.append(f"M{t},{hh} H{size - t}")
+    elif material == "Ice":          # large ice blocks, laid in courses
+        y, row = t, 0
+        while y < size - t:
+            lines.append(f"M{t},{y} H{size - t}")
+            x = t + (0 if row % 2 else 20)
+            while x < size - t:
+                lines.append(f"M{x},{y} V{min(y + 20, size - t)}")
+                x += 40 + R.choice((0, 6, -6))
+            y += 20
+            row += 1
+    else:                            # rough basalt columns
+        x = t
+        while x < size - t:
+            lines.append(f"M{x},{t} V{size - t}")
+            x += R.choice((18, 22, 26))
+        for _ in range(18):
+            cx, cy = R.uniform(t, size - t), R.uniform(t, size - t)
+            lines.append(f"M{n(cx - 5)},{n(cy)} H{n(cx + 5)}")
+    parts.append(f'<path d="{" ".join(lines)}" stroke="#000000" stroke-width="1" opacity="0.35" fill="none"/>')
+    if material == "Rust":
+        for v in range(t + 6, size - t, 56):
+            for hh in range(t + 6, size - t, 74):
+                parts.append(f'<circle cx="{v}" cy="{hh}" r="1.4" fill="#000000" opacity="0.3"/>')
+    return svg(size, size, "".join(parts), defs)

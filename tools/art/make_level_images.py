@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Plain images of the level pieces under art/Images/Level/: stone and steel
-wall pieces, bars, the cell's border and back wall, spikes, and a still image
+"""Plain images of the level pieces under art/Images/Level/: the wall pieces
+of every world's material (thick and thin) and steel pieces, bars, the cell's border and back wall, spikes, and a still image
 of every level object (the animated ones also live in SH_Level.pshs)."""
 import os
 import sys
@@ -18,8 +18,15 @@ def piece(fn, w, h, **kw):
 
 def main():
     out = {}
-    for w in (16, 32, 64, 128, 256):
-        out[f"Stone_{w}x16"] = piece(ls.stone, w, 16, seed=w)
+    # The wall material of every world (Stone is world 1's), in the thick
+    # pieces of walls and the cell frame and in the thin pieces of bars.
+    for material, fn in ls.MATERIALS.items():
+        for w in (16, 32, 64, 128, 256):
+            out[f"{material}_{w}x16"] = piece(fn, w, 16, seed=w)
+            out[f"{material}_{w}x8"] = piece(fn, w, 8, seed=w + 500)
+        if material != "Stone":
+            out[f"Cell_Frame_{material}_256"] = ls.material_frame(material)
+            out[f"Cell_Back_{material}_256"] = ls.material_back(material)
     for w in (32, 64, 128, 256):
         out[f"Steel_{w}x16"] = piece(ls.steel, w, 16)
     for w in (64, 128):

@@ -68,10 +68,46 @@ def sheet_sprite(name):
     return {"document": SHEET, "sheet": SHEET_NAME, "sprite": name}
 
 
+# The wall material of each world's cells (frame, braces, interior walls and
+# bars); moving parts are steel in every world. Only the images differ: the
+# bodies are the same whatever the material.
+WORLD_MATERIALS = {1: "Stone", 2: "Rust", 3: "Ice", 4: "Basalt"}
+THIN = 8                 # a thin bar's thickness; walls and bars are 16 otherwise
+PORTAL_COLOURS = ("Violet", "Aqua")
+
+
+def world_of(file_name):
+    """The world of a level file Halt_Lvl_Www_0ll.plhs; 1 for any other name."""
+    base = os.path.basename(file_name)
+    if base.startswith("Halt_Lvl_W") and base[10:12].isdigit():
+        w = int(base[10:12])
+        if w in WORLD_MATERIALS:
+            return w
+    return 1
+
+
+def material_image(material, length, thick):
+    """The image of a wall piece: the nearest length of the material, in the
+    thin pieces for bars up to 10 points thick, stretched to fit."""
+    piece = min([16, 32, 64, 128, 256], key=lambda s: abs(s - length))
+    return f"Level/{material}_{piece}x{THIN if thick <= 10 else 16}.png"
+
+
+def cell_images(material):
+    """The back wall and the frame images of a material's cell."""
+    if material == "Stone":
+        return "Level/Cell_Back_256.png", "Level/Cell_Frame_256.png"
+    return f"Level/Cell_Back_{material}_256.png", f"Level/Cell_Frame_{material}_256.png"
+
+
 class Level:
     def __init__(self, file_name, halts=0, offscreen=False, note="", teaches="", via=(), use_halts=0,
-                 requires=(), breather=False, spare_halts=False):
+                 requires=(), breather=False, spare_halts=False, world=None):
         self.file_name = file_name
+        # The world whose wall material the cell is built of: from the file
+        # name (Halt_Lvl_Www_0ll.plhs; the bonus levels are world 1's), else 1.
+        self.world = world or world_of(file_name)
+        self.material = WORLD_MATERIALS.get(self.world, WORLD_MATERIALS[1])
         self.halts = halts
         self.offscreen = offscreen
         self.note = note
@@ -88,6 +124,7 @@ class Level:
         self.objects = []
         self.names = set()
         self._counter = {}
+        self._portal_pairs = 0
 
     # ---------------------------------------------------------------- helpers
     def _name(self, base):
@@ -106,8 +143,8 @@ class Level:
     def cell(self):
         """The cell's back wall, its frame and the four corner braces, with one
         static chain body along the inside (an octagon)."""
-        self._add({"name": "CellBack", "image": "Level/Cell_Back_256.png", "width": 256, "height": 256,
-                   "x": 128, "y": 128})
+        back, frame = cell_images(self.material)
+        self._add({"name": "CellBack", "image": back, "width": 256, "height": 256, "x": 128, "y": 128})
         half = 128 - CELL_INNER          # 112: the inner square's half side
         cut = BRACE_DISTANCE * math.sqrt(2) - half  # where a brace meets a side
         pts = []
@@ -117,16 +154,16 @@ class Level:
                 pts += [(sx * cut, sy * half), (sx * half, sy * cut)]
             else:
                 pts += [(sx * half, sy * cut), (sx * cut, sy * half)]
-        self._add({"name": "CellFrame", "image": "Level/Cell_Frame_256.png", "width": 256, "height": 256,
+        self._add({"name": "CellFrame", "image": frame, "width": 256, "height": 256,
                    "x": 128, "y": 128,
                    "body": {"type": "static", "friction": 0.4,
                             "shapes": [{"type": "chain", "loop": True,
                                         "points": [[round(x, 2), round(y, 2)] for x, y in pts]}]}})
-        # The braces are drawn as stone bars across the corners.
+        # The braces are drawn as bars of the world's material across the corners.
         d = BRACE_DISTANCE + 8
         for i, (sx, sy) in enumerate(((1, -1), (1, 1), (-1, 1), (-1, -1)), 1):
             ang = math.degrees(math.atan2(sy, sx))
-            self._add({"name": f"CellBrace_{i}", "image": "Level/Stone_64x16.png", "width": 64, "height": 16,
+            self._add({"name": f"CellBrace_{i}", "image": material_image(self.material, 64, 16), "width": 64, "height": 16,
                        "x": round(128 + d * math.cos(math.radians(ang)), 2),
                        "y": round(128 + d * math.sin(math.radians(ang)), 2),
                        "rotation": ang + 90})
@@ -134,11 +171,15 @@ class Level:
     # ---------------------------------------------------------------- walls
     def wall(self, x, y, w, h=16, kind="Stone", rotation=0, name=None):
         """A static wall of w x h points centred at (x, y); the image is the
-        nearest stone or steel piece, stretched to fit."""
+        nearest piece of the world's material ("Stone", the default) or of steel
+        ("Steel"), stretched to fit; a wall up to 10 points thick gets the thin
+        pieces of the material."""
         length = max(w, h)
-        sizes = [16, 32, 64, 128, 256] if kind == "Stone" else [32, 64, 128, 256]
-        piece = min(sizes, key=lambda s: abs(s - length))
-        img = f"Level/{kind}_{piece}x16.png"
+        if kind == "Stone":
+            img = material_image(self.material, length, min(w, h))
+        else:
+            piece = min([32, 64, 128, 256], key=lambda s: abs(s - length))
+            img = f"Level/{kind}_{piece}x16.png"
         obj = {"name": name or self._name("Wall"), "image": img, "width": w, "height": h, "x": x, "y": y,
                "body": {"type": "static", "friction": 0.4}}
         if w < h:  # an upright wall: the image is a bar turned by 90 degrees
@@ -154,6 +195,20 @@ class Level:
         ang = math.degrees(math.atan2(y2 - y1, x2 - x1))
         return self.wall(round((x1 + x2) / 2, 2), round((y1 + y2) / 2, 2), round(length, 2), thick, kind=kind,
                          rotation=round(ang, 3), name=name)
+
+    def thin_bar(self, x1, y1, x2, y2, kind="Stone", name=None):
+        """A thin static bar (8 points) from (x1, y1) to (x2, y2), at any slant:
+        a ledge, a peg row or a rail. Mind the 30-point gaps: a thin bar leaves
+        more room beside it than a wall does."""
+        return self.bar(x1, y1, x2, y2, thick=THIN, kind=kind, name=name)
+
+    def slant(self, x, y, length, angle, thick=16, kind="Stone", name=None):
+        """A slanted static bar of `length` centred at (x, y), turned `angle`
+        degrees clockwise from lying flat (positive angles fall to the right):
+        a ramp, a chute wall or a deflector."""
+        a = math.radians(angle)
+        dx, dy = length / 2 * math.cos(a), length / 2 * math.sin(a)
+        return self.bar(x - dx, y - dy, x + dx, y + dy, thick=thick, kind=kind, name=name)
 
     def spikes(self, x, y, w=64, rotation=0):
         """A row of deadly spikes (a hostile)."""
@@ -266,6 +321,8 @@ class Level:
                           "custom": {"class": "ForceField", "values": {"speed": speed, "magnetic": magnetic}}})
 
     def portal(self, x, y, target, rotation=0, colour="Violet", name=None):
+        if colour not in PORTAL_COLOURS:
+            raise ValueError(f"{self.file_name}: no portal colour {colour!r} (one of {', '.join(PORTAL_COLOURS)})")
         return self._add({"name": name or self._name("Portal"), "tag": tag("PORTAL"),
                           "sheet": sheet_sprite(f"Portal{colour}"), "x": x, "y": y, "rotation": rotation,
                           "animation": {"name": f"Portal{colour}", "play": True},
@@ -273,7 +330,23 @@ class Level:
                                    "shapes": [{"type": "box", "width": 4, "height": 40}]},
                           "custom": {"class": "TargetPortal", "values": {"portalSprite": target}}})
 
+    def portal_pair(self, a, b, rotation_a=0, rotation_b=None, colour=None, names=None):
+        """Two portals that lead into each other, at a = (x, y) and b = (x, y),
+        in one colour: the first pair of a level violet, the second aqua, and
+        so on (or `colour`). Adds the passage animations once. Returns the two
+        portals."""
+        k = self._portal_pairs
+        self._portal_pairs += 1
+        colour = colour or PORTAL_COLOURS[k % len(PORTAL_COLOURS)]
+        na, nb = names or (self._name("Portal"), self._name("Portal"))
+        pa = self.portal(a[0], a[1], nb, rotation=rotation_a, colour=colour, name=na)
+        pb = self.portal(b[0], b[1], na, rotation=rotation_a if rotation_b is None else rotation_b, colour=colour, name=nb)
+        self.portal_animations()
+        return pa, pb
+
     def portal_animations(self):
+        if "HeroPortalIn" in self.names:
+            return
         for n in ("HeroPortalIn", "HeroPortalOut"):
             self._add({"name": n, "sheet": sheet_sprite(n), "x": -3000, "y": 0, "visible": False,
                        "animation": {"name": n, "play": False}})
