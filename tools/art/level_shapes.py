@@ -693,3 +693,57 @@ def material_back(material, size=256, t=16):
             for hh in range(t + 6, size - t, 74):
                 parts.append(f'<circle cx="{v}" cy="{hh}" r="1.4" fill="#000000" opacity="0.3"/>')
     return svg(size, size, "".join(parts), defs)
+
+
+# The back wall comes in a few patterns per world, so that the cells of one
+# world differ at a glance: the material's own (variant 1), large ashlar
+# blocks, rough rubble, and square tiles with a drain.
+BACK_VARIANTS = 4
+BACK_SHIFTS = {2: ("#ffffff", 0.06), 3: ("#000000", 0.12), 4: ("#7a8aa0", 0.10)}
+
+
+def back_variant(material, k, size=256, t=16):
+    """Back wall variant k (2 to BACK_VARIANTS) of a material's cell."""
+    hi, lo = BACK_TONES[material]
+    shift, amount = BACK_SHIFTS[k]
+    hi = mix(hi, shift, amount)
+    R = rng(100 * k + len(material))
+    defs = rad("bk", [(0, hi, 0.55), (1, lo, 0.82)], r=0.75)
+    parts = [f'<rect x="{t}" y="{t}" width="{size - 2 * t}" height="{size - 2 * t}" fill="url(#bk)"/>']
+    lines = []
+    if k == 2:                       # large ashlar blocks
+        y, row = t, 0
+        while y < size - t:
+            lines.append(f"M{t},{y} H{size - t}")
+            x = t + (0 if row % 2 else 32)
+            while x < size - t:
+                lines.append(f"M{x},{y} V{min(y + 32, size - t)}")
+                x += 64
+            y += 32
+            row += 1
+        for _ in range(10):          # chipped corners
+            cx, cy = R.uniform(t, size - t), R.uniform(t, size - t)
+            parts.append(f'<circle cx="{n(cx)}" cy="{n(cy)}" r="{n(R.uniform(1.5, 3))}" fill="#000000" opacity="0.18"/>')
+    elif k == 3:                     # rough rubble: stones of every size
+        for _ in range(46):
+            cx, cy = R.uniform(t + 6, size - t - 6), R.uniform(t + 6, size - t - 6)
+            rx, ry = R.uniform(7, 16), R.uniform(5, 11)
+            parts.append(f'<ellipse cx="{n(cx)}" cy="{n(cy)}" rx="{n(rx)}" ry="{n(ry)}" '
+                         f'transform="rotate({n(R.uniform(-30, 30))} {n(cx)} {n(cy)})" fill="#000000" opacity="0.07" '
+                         f'stroke="#000000" stroke-width="1" stroke-opacity="0.3"/>')
+    else:                            # square tiles and a drain grate in the middle
+        for v in range(t, size - t + 1, 28):
+            lines.append(f"M{v},{t} V{size - t}")
+            lines.append(f"M{t},{v} H{size - t}")
+        c = size / 2
+        parts.append(f'<circle cx="{c}" cy="{c}" r="13" fill="#000000" opacity="0.28"/>')
+        for dx in (-6, -2, 2, 6):
+            parts.append(f'<rect x="{n(c + dx - 1)}" y="{n(c - 9)}" width="2" height="18" rx="1" fill="#000000" opacity="0.35"/>')
+    if lines:
+        parts.append(f'<path d="{" ".join(lines)}" stroke="#000000" stroke-width="1" opacity="0.35" fill="none"/>')
+    # a few damp stains, so no two variants share their marks
+    for _ in range(3):
+        cx, cy = R.uniform(t + 20, size - t - 20), R.uniform(t + 20, size - t - 20)
+        parts.append(f'<ellipse cx="{n(cx)}" cy="{n(cy)}" rx="{n(R.uniform(12, 26))}" ry="{n(R.uniform(8, 18))}" '
+                     f'fill="#000000" opacity="0.08"/>')
+    return svg(size, size, "".join(parts), defs)

@@ -27,6 +27,8 @@ def main():
         if material != "Stone":
             out[f"Cell_Frame_{material}_256"] = ls.material_frame(material)
             out[f"Cell_Back_{material}_256"] = ls.material_back(material)
+        for k in range(2, ls.BACK_VARIANTS + 1):
+            out[f"Cell_Back_{material}_{k}_256"] = ls.back_variant(material, k)
     for w in (32, 64, 128, 256):
         out[f"Steel_{w}x16"] = piece(ls.steel, w, 16)
     for w in (64, 128):

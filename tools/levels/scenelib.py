@@ -93,11 +93,23 @@ def material_image(material, length, thick):
     return f"Level/{material}_{piece}x{THIN if thick <= 10 else 16}.png"
 
 
-def cell_images(material):
-    """The back wall and the frame images of a material's cell."""
-    if material == "Stone":
-        return "Level/Cell_Back_256.png", "Level/Cell_Frame_256.png"
-    return f"Level/Cell_Back_{material}_256.png", f"Level/Cell_Frame_{material}_256.png"
+BACK_VARIANTS = 4        # patterns of the back wall in every material
+
+
+def level_of(file_name):
+    """The level number of a level file Halt_Lvl_Www_0ll.plhs; 1 for any other name."""
+    base = os.path.basename(file_name)
+    digits = base[13:16] if base.startswith("Halt_Lvl_W") else ""
+    return int(digits) if digits.isdigit() and int(digits) > 0 else 1
+
+
+def cell_images(material, back=1):
+    """The back wall (pattern 1 to BACK_VARIANTS) and the frame images of a
+    material's cell."""
+    frame = "Level/Cell_Frame_256.png" if material == "Stone" else f"Level/Cell_Frame_{material}_256.png"
+    if back == 1:
+        return ("Level/Cell_Back_256.png" if material == "Stone" else f"Level/Cell_Back_{material}_256.png"), frame
+    return f"Level/Cell_Back_{material}_{back}_256.png", frame
 
 
 class Level:
@@ -140,10 +152,16 @@ class Level:
         return obj
 
     # ---------------------------------------------------------------- the cell
-    def cell(self):
+    def cell(self, back=None):
         """The cell's back wall, its frame and the four corner braces, with one
-        static chain body along the inside (an octagon)."""
-        back, frame = cell_images(self.material)
+        static chain body along the inside (an octagon). The back wall's
+        pattern (1 to BACK_VARIANTS) goes round with the level number, so
+        neighbouring levels differ; `back` chooses one."""
+        if back is None:
+            back = (level_of(self.file_name) - 1) % BACK_VARIANTS + 1
+        if not 1 <= back <= BACK_VARIANTS:
+            raise ValueError(f"{self.file_name}: no back wall {back} (1 to {BACK_VARIANTS})")
+        back, frame = cell_images(self.material, back)
         self._add({"name": "CellBack", "image": back, "width": 256, "height": 256, "x": 128, "y": 128})
         half = 128 - CELL_INNER          # 112: the inner square's half side
         cut = BRACE_DISTANCE * math.sqrt(2) - half  # where a brace meets a side
