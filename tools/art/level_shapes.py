@@ -699,7 +699,7 @@ def material_back(material, size=256, t=16):
 # world differ at a glance: the material's own (variant 1), large ashlar
 # blocks, rough rubble, and square tiles with a drain.
 BACK_VARIANTS = 4
-BACK_SHIFTS = {2: ("#ffffff", 0.06), 3: ("#000000", 0.12), 4: ("#7a8aa0", 0.10)}
+BACK_SHIFTS = {2: ("#a07a48", 0.18), 3: ("#56663e", 0.22), 4: ("#7a8aa0", 0.2)}
 
 
 def back_variant(material, k, size=256, t=16):
