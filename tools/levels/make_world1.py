@@ -268,16 +268,29 @@ def level_012():
 
 
 def level_013():
-    L = Level(name(13), requires=["field:ForceField_1"], teaches="Force fields: the field pushes the prisoner along its arrows.",
-              note="Roll into the field at the foot of the right-hand shaft: it lifts the prisoner up to the "
-                   "spiral.")
+    L = Level(name(13), requires=["field:ForceField_1"],
+              teaches="Force fields: the field pushes the prisoner along its arrows.",
+              note="The spiral's loft has one door, high in the side of the spiked lift shaft. Roll gently into the "
+                   "field at the foot of the shaft and keep the cell upright: it lifts him, and at the top of his "
+                   "rise a tilt to the left tips him through the door. Turned over, he falls up the shaft far too "
+                   "fast and meets the spikes at its top; tilted on the way up, he meets its walls.")
     L.cell()
-    L.wall(176, 122, 16, 148)           # the shaft's left wall, open at its foot
-    L.force_field(208, 168, speed=3, length=128)
-    L.wall(96, 112, 128)                # the shelf the prisoner starts on
-    L.hostile(96, 228)
-    L.hero(60, 92)
-    L.spiral(208, 40)
+    L.wall(224, 128, 32, 136)           # the solid rock right of the shaft
+    L.wall(144, 28, 16, 24)             # the shaft's left wall above the loft's door,
+    L.wall(144, 153, 16, 86)            # and below it, open at the foot
+    L.wall(76, 118, 120)                # the loft's floor, the ceiling of the hall below
+    L.bar(40, 190, 96, 150, thick=10)   # a slanted bar in the hall
+    L.force_field(186, 176, speed=1.25, length=128)
+    L.spikes(180, 24, 56, rotation=180)  # the top of the shaft
+    L.spikes(160, 30, 24, rotation=90)   # its walls
+    L.spikes(160, 120, 64, rotation=90)
+    L.spikes(200, 82, 64, rotation=-90)
+    L.spikes(200, 126, 24, rotation=-90)
+    L.wall(202, 184, 14, 112)           # a kerb up the foot of the shaft's right wall
+    L.spikes(76, 134, 100, rotation=180)  # under the loft's floor
+    spike_frame(L, "left", "bl", "tl", "tr", skip=("left:0", "left:1"))
+    L.hero(140, 228)
+    L.spiral(52, 98)
     return L
 
 
