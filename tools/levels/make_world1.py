@@ -312,18 +312,27 @@ def level_014():
 
 
 def level_015():
-    L = Level(name(15), requires=["portals"], teaches="Portals: in at one, out at its partner.",
-              note="The spiral's half of the cell has no door. Roll into the violet portal and come out in the "
-                   "other half.")
+    L = Level(name(15), requires=["portals"], teaches="Portals: in at one, out at its partner; the side he goes in by decides the way he comes out.",
+              note="The floor between the halls is solid, and the lower hall is spiked all round but for the "
+                   "spiral's niche in the right wall. The aqua portal stands upside down: roll left into the "
+                   "violet one and he comes out of the aqua one moving right, along the lane to the niche, but "
+                   "too slowly to fly that far. Turn the cell clockwise until the right wall is the floor while "
+                   "he passes, and he falls along the lane into the niche. Into the violet portal from its left, "
+                   "he comes out moving left, into the spiked wall.")
     L.cell()
-    L.wall(128, 128, 16, 224)           # the cell is split in two
-    L.wall(50, 120, 68)                 # the start shelf
-    L.portal(60, 216, "Portal_2", name="Portal_1")
-    L.wall(200, 96, 64)                 # a shelf in the other half
-    L.portal(200, 64, "Portal_1", name="Portal_2")
+    L.wall(128, 128, 224)               # the floor between the two halls
+    L.portal(96, 96, "Portal_2", name="Portal_1")
+    L.portal(48, 180, "Portal_1", rotation=180, colour="Aqua", name="Portal_2")
+    L.bar(176, 156, 240, 156, thick=12, kind="Steel")  # the spiral's niche in the right wall
+    L.bar(176, 204, 240, 204, thick=12, kind="Steel")
+    for x in (48, 112, 176):
+        L.spikes(x, 144, 64, rotation=180)  # under the floor between the halls
+    spike_frame(L, "ceiling", "tl", "tr", "bl", "br", "floor")
+    spike_frame(L, "left", skip=())
+    spike_frame(L, "right", skip=("right:2", "right:3"))
     L.portal_animations()
-    L.hero(44, 100)
-    L.spiral(190, 216)
+    L.hero(180, 108)
+    L.spiral(218, 180)
     return L
 
 
