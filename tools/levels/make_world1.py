@@ -295,19 +295,29 @@ def level_013():
 
 
 def level_014():
-    L = Level(name(14), requires=["field:ForceField_1", "field:ForceField_2"], teaches="Force fields that push sideways, and a magnetic field that carries slowly.",
-              note="The blue field flings the prisoner across the spikes; the slow magnetic field on the right "
-                   "then carries him up to the spiral.")
+    L = Level(name(14), requires=["field:Magnet_1"],
+              teaches="A magnetic field carries the prisoner slowly along its arrows; turning the cell hardly moves him while it does.",
+              note="Roll off the end of the shelf into the chute: it drops him into the spiked shaft. Alone he "
+                   "would fall all the way onto the spikes at its foot, far too fast to turn aside; the magnetic "
+                   "field under the chute catches him and lowers him slowly, and however the cell turns meanwhile "
+                   "it holds him on its arrows (gravity only drifts him a little, so a turn made too early still "
+                   "takes him into the spikes). Turn the cell a quarter clockwise just before he comes out at its "
+                   "foot, and he falls sideways into the passage of the spiral.")
     L.cell()
-    L.wall(48, 100, 64)                 # the start shelf
-    L.force_field(112, 168, rotation=90, speed=4, length=128)
-    L.wall(212, 190, 56)                # the landing on the right
-    L.wall(176, 96, 16, 96)             # the magnet's shaft, left wall
-    L.force_field(212, 120, rotation=0, magnetic=True, length=128)
-    L.wall(204, 32, 16, 16)             # a stop at the top of the shaft
-    spike_floor(L)
-    L.hero(44, 80)
-    L.spiral(216, 36)
+    L.wall(198, 68, 84)                 # the shelf, ending over the chute
+    L.bar(100, 76, 108, 112, thick=10, kind="Steel")  # the chute into the shaft
+    L.bar(156, 76, 148, 112, thick=10, kind="Steel")
+    L.wall(92, 158, 16, 164)            # the shaft's left wall,
+    L.wall(164, 128, 16, 104)           # and its right wall, over the passage
+    L.wall(206, 188, 68, 16)            # the passage's ceiling
+    L.force_field(128, 166, rotation=180, magnetic=True, length=64, name="Magnet_1")
+    L.spikes(108, 150, 96, rotation=90)   # the shaft's walls
+    L.spikes(148, 134, 84, rotation=-90)
+    L.spikes(128, 232, 56)              # and its foot
+    spike_frame(L, "ceiling", "tl", "tr", "left", "bl")
+    spike_frame(L, "floor", skip=("floor:1", "floor:2", "floor:3"))
+    L.hero(192, 48)
+    L.spiral(196, 226)
     return L
 
 
