@@ -268,49 +268,81 @@ def level_012():
 
 
 def level_013():
-    L = Level(name(13), requires=["field:ForceField_1"], teaches="Force fields: the field pushes the prisoner along its arrows.",
-              note="Roll into the field at the foot of the right-hand shaft: it lifts the prisoner up to the "
-                   "spiral.")
+    L = Level(name(13), requires=["field:ForceField_1"],
+              teaches="Force fields: the field pushes the prisoner along its arrows.",
+              note="The spiral's loft has one door, high in the side of the spiked lift shaft. Roll gently into the "
+                   "field at the foot of the shaft and keep the cell upright: it lifts him, and at the top of his "
+                   "rise a tilt to the left tips him through the door. Turned over, he falls up the shaft far too "
+                   "fast and meets the spikes at its top; tilted on the way up, he meets its walls.")
     L.cell()
-    L.wall(176, 122, 16, 148)           # the shaft's left wall, open at its foot
-    L.force_field(208, 168, speed=3, length=128)
-    L.wall(96, 112, 128)                # the shelf the prisoner starts on
-    L.hostile(96, 228)
-    L.hero(60, 92)
-    L.spiral(208, 40)
+    L.wall(224, 128, 32, 136)           # the solid rock right of the shaft
+    L.wall(144, 28, 16, 24)             # the shaft's left wall above the loft's door,
+    L.wall(144, 153, 16, 86)            # and below it, open at the foot
+    L.wall(76, 118, 120)                # the loft's floor, the ceiling of the hall below
+    L.bar(40, 190, 96, 150, thick=10)   # a slanted bar in the hall
+    L.force_field(186, 176, speed=1.25, length=128)
+    L.spikes(180, 24, 56, rotation=180)  # the top of the shaft
+    L.spikes(160, 30, 24, rotation=90)   # its walls
+    L.spikes(160, 120, 64, rotation=90)
+    L.spikes(200, 82, 64, rotation=-90)
+    L.spikes(200, 126, 24, rotation=-90)
+    L.wall(202, 184, 14, 112)           # a kerb up the foot of the shaft's right wall
+    L.spikes(76, 134, 100, rotation=180)  # under the loft's floor
+    spike_frame(L, "left", "bl", "tl", "tr", skip=("left:0", "left:1"))
+    L.hero(140, 228)
+    L.spiral(52, 98)
     return L
 
 
 def level_014():
-    L = Level(name(14), requires=["field:ForceField_1", "field:ForceField_2"], teaches="Force fields that push sideways, and a magnetic field that carries slowly.",
-              note="The blue field flings the prisoner across the spikes; the slow magnetic field on the right "
-                   "then carries him up to the spiral.")
+    L = Level(name(14), requires=["field:Magnet_1"],
+              teaches="A magnetic field carries the prisoner slowly along its arrows; turning the cell hardly moves him while it does.",
+              note="Roll off the end of the shelf into the chute: it drops him into the spiked shaft. Alone he "
+                   "would fall all the way onto the spikes at its foot, far too fast to turn aside; the magnetic "
+                   "field under the chute catches him and lowers him slowly, and however the cell turns meanwhile "
+                   "it holds him on its arrows (gravity only drifts him a little, so a turn made too early still "
+                   "takes him into the spikes). Turn the cell a quarter clockwise just before he comes out at its "
+                   "foot, and he falls sideways into the passage of the spiral.")
     L.cell()
-    L.wall(48, 100, 64)                 # the start shelf
-    L.force_field(112, 168, rotation=90, speed=4, length=128)
-    L.wall(212, 190, 56)                # the landing on the right
-    L.wall(176, 96, 16, 96)             # the magnet's shaft, left wall
-    L.force_field(212, 120, rotation=0, magnetic=True, length=128)
-    L.wall(204, 32, 16, 16)             # a stop at the top of the shaft
-    spike_floor(L)
-    L.hero(44, 80)
-    L.spiral(216, 36)
+    L.wall(198, 68, 84)                 # the shelf, ending over the chute
+    L.bar(100, 76, 108, 112, thick=10, kind="Steel")  # the chute into the shaft
+    L.bar(156, 76, 148, 112, thick=10, kind="Steel")
+    L.wall(92, 158, 16, 164)            # the shaft's left wall,
+    L.wall(164, 128, 16, 104)           # and its right wall, over the passage
+    L.wall(206, 188, 68, 16)            # the passage's ceiling
+    L.force_field(128, 166, rotation=180, magnetic=True, length=64, name="Magnet_1")
+    L.spikes(108, 150, 96, rotation=90)   # the shaft's walls
+    L.spikes(148, 134, 84, rotation=-90)
+    L.spikes(128, 232, 56)              # and its foot
+    spike_frame(L, "ceiling", "tl", "tr", "left", "bl")
+    spike_frame(L, "floor", skip=("floor:1", "floor:2", "floor:3"))
+    L.hero(192, 48)
+    L.spiral(196, 226)
     return L
 
 
 def level_015():
-    L = Level(name(15), requires=["portals"], teaches="Portals: in at one, out at its partner.",
-              note="The spiral's half of the cell has no door. Roll into the violet portal and come out in the "
-                   "other half.")
+    L = Level(name(15), requires=["portals"], teaches="Portals: in at one, out at its partner; the side he goes in by decides the way he comes out.",
+              note="The floor between the halls is solid, and the lower hall is spiked all round but for the "
+                   "spiral's niche in the right wall. The aqua portal stands upside down: roll left into the "
+                   "violet one and he comes out of the aqua one moving right, along the lane to the niche, but "
+                   "too slowly to fly that far. Turn the cell clockwise until the right wall is the floor while "
+                   "he passes, and he falls along the lane into the niche. Into the violet portal from its left, "
+                   "he comes out moving left, into the spiked wall.")
     L.cell()
-    L.wall(128, 128, 16, 224)           # the cell is split in two
-    L.wall(50, 120, 68)                 # the start shelf
-    L.portal(60, 216, "Portal_2", name="Portal_1")
-    L.wall(200, 96, 64)                 # a shelf in the other half
-    L.portal(200, 64, "Portal_1", name="Portal_2")
+    L.wall(128, 128, 224)               # the floor between the two halls
+    L.portal(96, 96, "Portal_2", name="Portal_1")
+    L.portal(48, 180, "Portal_1", rotation=180, colour="Aqua", name="Portal_2")
+    L.bar(176, 156, 240, 156, thick=12, kind="Steel")  # the spiral's niche in the right wall
+    L.bar(176, 204, 240, 204, thick=12, kind="Steel")
+    for x in (48, 112, 176):
+        L.spikes(x, 144, 64, rotation=180)  # under the floor between the halls
+    spike_frame(L, "ceiling", "tl", "tr", "bl", "br", "floor")
+    spike_frame(L, "left", skip=())
+    spike_frame(L, "right", skip=("right:2", "right:3"))
     L.portal_animations()
-    L.hero(44, 100)
-    L.spiral(190, 216)
+    L.hero(180, 108)
+    L.spiral(218, 180)
     return L
 
 
