@@ -356,19 +356,26 @@ def level_017():
 
 
 def level_018():
-    L = Level(name(18), requires=["button:TrapButton_1", "button:TrapButton_2"], teaches="Buttons that stop a laser and turn a force field about.",
-              note="The field in the right-hand shaft pushes down. The button on the shelf switches the laser "
-                   "off; the one on the floor turns the field round, and it lifts the prisoner to the spiral.",
+    L = Level(name(18), requires=["button:TrapButton_1", "button:TrapButton_2"],
+              teaches="Buttons that stop a laser and turn a force field about.",
+              note="The field in the right-hand shaft pushes down, and the button that turns it about sits in the "
+                   "lower left behind a laser that never rests. Drop from the shelf onto the floor button: the "
+                   "laser goes out. Roll left past its coil into the corner for the second button, then right "
+                   "along the floor into the foot of the shaft, and the field lifts the prisoner to the spiral. "
+                   "The ceiling, the upper walls and the corner's wall are spiked: tilt, never turn round.",
               via=["TrapButton_1", "TrapButton_2"])
     L.cell()
-    L.wall(176, 108, 16, 184)           # the shaft's left wall, open at its foot
-    L.force_field(208, 116, rotation=180, speed=3, length=128, name="ForceField_1")
-    L.wall(72, 112, 112)                # the start shelf
-    L.trap_button(100, 96, laserStop=["Enemy_Laser_1"])
-    L.laser(128, 184, rotation=90, length=112, delay=0, beam=100000, charge=100, name="Enemy_Laser_1")
-    L.trap_button(152, 232, turn180=["ForceField_1"])
-    L.hero(44, 92)
-    L.spiral(208, 36)
+    L.wall(176, 100, 16, 168)           # the shaft's left wall, open at its foot
+    L.force_field(208, 168, rotation=180, speed=4, length=128, name="ForceField_1")
+    L.wall(60, 72, 88)                  # the start shelf
+    L.wall(72, 104, 8, 48)              # the corner's wall, down to the laser
+    L.laser(72, 184, rotation=90, length=112, delay=0, beam=100000, charge=100, name="Enemy_Laser_1")
+    L.trap_button(120, 232, laserStop=["Enemy_Laser_1"], name="TrapButton_1")
+    L.trap_button(40, 204, rotation=45, turn180=["ForceField_1"], name="TrapButton_2")
+    spike_frame(L, "ceiling", "tl", "br", skip=("ceiling:3",))
+    spike_frame(L, "left", skip=("left:0", "left:3"))
+    L.hero(64, 52)
+    L.spiral(212, 32)
     return L
 
 
