@@ -413,22 +413,31 @@ def level_020():
 
 
 def level_021():
-    L = Level(name(21), requires=["halts", "button:TrapButton_1", "pills"], halts=1, teaches="A button starts the lift; two pills open the door.",
-              note="The button on the shelf starts the lift over the spikes. Take the pill on the floor, ride the "
-                   "lift to the one up high, and the door of the spiral's room slides into the wall.")
+    L = Level(name(21), requires=["button:TrapButton_1", "pills"], teaches="A button starts the lift; two pills open the door.",
+              note="The lift plugs the hole in the upper hall's floor. Tip left: the prisoner takes the first pill, "
+                   "rolls over the button that starts the lift and rides it down into the lower hall, where the "
+                   "second pill lies to the left (tip back before the spiked corner). The pills open the trapdoor of "
+                   "the spiral's loft, which hangs under the hall's floor on the right: turn the cell over clockwise, "
+                   "up the right wall and in. Turned the other way, he meets the spiked underside of the floor.",
+              via=["TrapButton_1"])
     L.cell()
-    L.wall(56, 150, 80)                 # the start shelf
-    L.trap_button(84, 134, pathStartSprites=["Lift_1"])
-    L.platform(136, 214, 48, [(0, -112)], speed=40, mode="backAndForth", name="Lift_1")
-    L.spikes(136, 232, 64)
-    L.spikes(186, 232, 34)
-    L.pill(136, 44)
-    L.pill(66, 226)
-    L.pill_door(176, 84, length=32, move=(0, -40))
-    L.wall(176, 44, 16, 48)             # the spiral's room: its wall, the door slides into it
-    L.wall(208, 108, 80)                # and its floor
-    L.hero(40, 130)
-    L.spiral(212, 78)
+    L.wall(62, 128, 92)                 # the floor between the halls, left of the lift
+    L.wall(194, 128, 92)                # and right of it
+    L.platform(128, 128, 40, [(0, 96)], speed=50, mode="backAndForth", name="Lift_1")
+    L.trap_button(160, 112, pathStartSprites=["Lift_1"], name="TrapButton_1")
+    L.pill(190, 110)
+    L.pill(72, 228)
+    L.wall(156, 158, 8, 44)             # the loft of the spiral: its wall,
+    L.wall(220, 188, 40)                # its floor, and the trapdoor beside it
+    L.pill_door(180, 188, length=40, rotation=90, move=(40, 0))
+    spike_frame(L, "ceiling", "tl", "tr")
+    L.spikes(28, 209, 32, rotation=45)  # high on the lower left brace
+    for x in (44, 78):                  # the upper hall's floor left of the lift
+        L.spikes(x, 112, 32)
+    for x in (40, 76):                  # and its underside
+        L.spikes(x, 144, 32, rotation=180)
+    L.hero(218, 108)
+    L.spiral(216, 158)
     return L
 
 
