@@ -30,7 +30,7 @@ const fs::path kSource = fs::path(HALT_SOURCE_RESOURCES).parent_path();
 // lines until then. A level that passes while listed here fails the test, so
 // the lists only shrink.
 const std::set<int> kKnownBlindFailures = {4, 7, 13, 14, 15, 22, 24};
-const std::set<int> kKnownLessonFailures = {4, 9, 13, 14, 20, 22, 24, 25};
+const std::set<int> kKnownLessonFailures = {4, 9, 13, 14, 22, 24, 25};
 
 std::string quoted(const std::string& s) { return "'" + s + "'"; }
 

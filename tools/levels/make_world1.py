@@ -397,18 +397,29 @@ def level_019():
 
 
 def level_020():
-    L = Level(name(20), requires=["halts"], halts=2, teaches="Ghost and lasers: halting buys time, and the ghost uses it.",
-              note="Along the middle floor, down past the first laser, back along the bottom past the second to "
-                   "the spiral. The ghost leaves its corner as soon as the prisoner drops.")
+    L = Level(name(20), requires=["halts"], halts=2, teaches="Ghost and lasers: halt in the fall, turn, and go in while the beam rests.",
+              note="Tip right off the shelf into the neck of the spiked shaft. The shaft's door to the spiral's room "
+                   "is halfway down its right wall: halt as the prisoner falls past it, turn the cell a quarter "
+                   "clockwise and let go, and he flies in. Time it: the laser in the room burns a good part of the "
+                   "time, and the ghost leaves its pen above the room soon after the start.", via=[(144, 120)])
     L.cell()
-    L.wall(192, 72, 96)                 # the start shelf, from the right wall
-    L.wall(72, 60, 16, 88)              # the ghost's corner
-    L.ghost(40, 56, speed=35, spin=4)
-    L.wall(88, 140, 144)                # the middle floor, open on the right
-    L.laser(192, 140, length=112, delay=1000, beam=2600, charge=1400, name="Enemy_Laser_1")
-    L.laser(112, 184, rotation=90, length=112, delay=3000, beam=2600, charge=1400, name="Enemy_Laser_2")
-    L.hero(210, 52)
-    L.spiral(70, 216)
+    L.wall(72, 72, 80)                  # the start shelf
+    L.wall(104, 156, 16, 168)           # the shaft's left wall
+    L.wall(121, 88, 16, 48)             # its neck
+    L.wall(167, 88, 16, 48)
+    L.wall(184, 120, 16, 112)           # its right wall, above the door
+    L.wall(184, 232, 16, 16)            # and below it
+    L.wall(216, 120, 48)                # the room's roof
+    for y in (128, 160, 192, 224):      # the shaft's walls are spiked below the neck
+        L.spikes(120, y, 32, rotation=90)
+    for y in (128, 160):
+        L.spikes(168, y, 32, rotation=-90)
+    L.spikes(144, 232, 64)
+    L.laser(204, 184, rotation=90, length=112, delay=0, beam=4300, charge=1800, name="Enemy_Laser_1")
+    L.wall(184, 24, 16, 16)             # the ghost's pen above the room, open to the left at the top
+    L.ghost(216, 92, speed=20, spin=4)
+    L.hero(56, 52)
+    L.spiral(220, 200)
     return L
 
 
