@@ -362,7 +362,8 @@ def level_018():
                    "lower left behind a laser that never rests. Drop from the shelf onto the floor button: the "
                    "laser goes out. Roll left past its coil into the corner for the second button, then right "
                    "along the floor into the foot of the shaft, and the field lifts the prisoner to the spiral. "
-                   "The ceiling, the upper walls and the corner's wall are spiked: tilt, never turn round.",
+                   "The ceiling, the upper left wall, the corner's wall and the brace at the shaft's foot are "
+                   "spiked: tilt, and turn no further than the way needs.",
               via=["TrapButton_1", "TrapButton_2"])
     L.cell()
     L.wall(176, 100, 16, 168)           # the shaft's left wall, open at its foot
@@ -400,8 +401,9 @@ def level_020():
     L = Level(name(20), requires=["halts"], halts=2, teaches="Ghost and lasers: halt in the fall, turn, and go in while the beam rests.",
               note="Tip right off the shelf into the neck of the spiked shaft. The shaft's door to the spiral's room "
                    "is halfway down its right wall: halt as the prisoner falls past it, turn the cell a quarter "
-                   "clockwise and let go, and he flies in. Time it: the laser in the room burns a good part of the "
-                   "time, and the ghost leaves its pen above the room soon after the start.", via=[(144, 120)])
+                   "clockwise and let go, and he flies in. Time it: the laser in the room rests for under two "
+                   "seconds in every six, and the ghost leaves its pen above the room soon after the start, so go "
+                   "at once.", via=[(144, 120)])
     L.cell()
     L.wall(72, 72, 80)                  # the start shelf
     L.wall(104, 156, 16, 168)           # the shaft's left wall
