@@ -388,19 +388,27 @@ def level_017():
 
 
 def level_018():
-    L = Level(name(18), requires=["button:TrapButton_1", "button:TrapButton_2"], teaches="Buttons that stop a laser and turn a force field about.",
-              note="The field in the right-hand shaft pushes down. The button on the shelf switches the laser "
-                   "off; the one on the floor turns the field round, and it lifts the prisoner to the spiral.",
+    L = Level(name(18), requires=["button:TrapButton_1", "button:TrapButton_2"],
+              teaches="Buttons that stop a laser and turn a force field about.",
+              note="The field in the right-hand shaft pushes down, and the button that turns it about sits in the "
+                   "lower left behind a laser that never rests. Drop from the shelf onto the floor button: the "
+                   "laser goes out. Roll left past its coil into the corner for the second button, then right "
+                   "along the floor into the foot of the shaft, and the field lifts the prisoner to the spiral. "
+                   "The ceiling, the upper left wall, the corner's wall and the brace at the shaft's foot are "
+                   "spiked: tilt, and turn no further than the way needs.",
               via=["TrapButton_1", "TrapButton_2"])
     L.cell()
-    L.wall(176, 108, 16, 184)           # the shaft's left wall, open at its foot
-    L.force_field(208, 116, rotation=180, speed=3, length=128, name="ForceField_1")
-    L.wall(72, 112, 112)                # the start shelf
-    L.trap_button(100, 96, laserStop=["Enemy_Laser_1"])
-    L.laser(128, 184, rotation=90, length=112, delay=0, beam=100000, charge=100, name="Enemy_Laser_1")
-    L.trap_button(152, 232, turn180=["ForceField_1"])
-    L.hero(44, 92)
-    L.spiral(208, 36)
+    L.wall(176, 100, 16, 168)           # the shaft's left wall, open at its foot
+    L.force_field(208, 168, rotation=180, speed=4, length=128, name="ForceField_1")
+    L.wall(60, 72, 88)                  # the start shelf
+    L.wall(72, 104, 8, 48)              # the corner's wall, down to the laser
+    L.laser(72, 184, rotation=90, length=112, delay=0, beam=100000, charge=100, name="Enemy_Laser_1")
+    L.trap_button(120, 232, laserStop=["Enemy_Laser_1"], name="TrapButton_1")
+    L.trap_button(40, 204, rotation=45, turn180=["ForceField_1"], name="TrapButton_2")
+    spike_frame(L, "ceiling", "tl", "br", skip=("ceiling:3",))
+    spike_frame(L, "left", skip=("left:0", "left:3"))
+    L.hero(64, 52)
+    L.spiral(212, 32)
     return L
 
 
@@ -422,38 +430,59 @@ def level_019():
 
 
 def level_020():
-    L = Level(name(20), requires=["halts"], halts=2, teaches="Ghost and lasers: halting buys time, and the ghost uses it.",
-              note="Along the middle floor, down past the first laser, back along the bottom past the second to "
-                   "the spiral. The ghost leaves its corner as soon as the prisoner drops.")
+    L = Level(name(20), requires=["halts"], halts=2, teaches="Ghost and lasers: halt in the fall, turn, and go in while the beam rests.",
+              note="Tip right off the shelf into the neck of the spiked shaft. The shaft's door to the spiral's room "
+                   "is halfway down its right wall: halt as the prisoner falls past it, turn the cell a quarter "
+                   "clockwise and let go, and he flies in. Time it: the laser in the room rests for under two "
+                   "seconds in every six, and the ghost leaves its pen above the room soon after the start, so go "
+                   "at once.", via=[(144, 120)])
     L.cell()
-    L.wall(192, 72, 96)                 # the start shelf, from the right wall
-    L.wall(72, 60, 16, 88)              # the ghost's corner
-    L.ghost(40, 56, speed=35, spin=4)
-    L.wall(88, 140, 144)                # the middle floor, open on the right
-    L.laser(192, 140, length=112, delay=1000, beam=2600, charge=1400, name="Enemy_Laser_1")
-    L.laser(112, 184, rotation=90, length=112, delay=3000, beam=2600, charge=1400, name="Enemy_Laser_2")
-    L.hero(210, 52)
-    L.spiral(70, 216)
+    L.wall(72, 72, 80)                  # the start shelf
+    L.wall(104, 156, 16, 168)           # the shaft's left wall
+    L.wall(121, 88, 16, 48)             # its neck
+    L.wall(167, 88, 16, 48)
+    L.wall(184, 120, 16, 112)           # its right wall, above the door
+    L.wall(184, 232, 16, 16)            # and below it
+    L.wall(216, 120, 48)                # the room's roof
+    for y in (128, 160, 192, 224):      # the shaft's walls are spiked below the neck
+        L.spikes(120, y, 32, rotation=90)
+    for y in (128, 160):
+        L.spikes(168, y, 32, rotation=-90)
+    L.spikes(144, 232, 64)
+    L.laser(204, 184, rotation=90, length=112, delay=0, beam=4300, charge=1800, name="Enemy_Laser_1")
+    L.wall(184, 24, 16, 16)             # the ghost's pen above the room, open to the left at the top
+    L.ghost(216, 92, speed=20, spin=4)
+    L.hero(56, 52)
+    L.spiral(220, 200)
     return L
 
 
 def level_021():
-    L = Level(name(21), requires=["halts", "button:TrapButton_1", "pills"], halts=1, teaches="A button starts the lift; two pills open the door.",
-              note="The button on the shelf starts the lift over the spikes. Take the pill on the floor, ride the "
-                   "lift to the one up high, and the door of the spiral's room slides into the wall.")
+    L = Level(name(21), requires=["button:TrapButton_1", "pills"], teaches="A button starts the lift; two pills open the door.",
+              note="The lift plugs the hole in the upper hall's floor. Tip left: the prisoner takes the first pill, "
+                   "rolls over the button that starts the lift and rides it down into the lower hall, where the "
+                   "second pill lies to the left (tip back before the spiked corner). The pills open the trapdoor of "
+                   "the spiral's loft, which hangs under the hall's floor on the right: turn the cell over clockwise, "
+                   "up the right wall and in. Turned the other way, he meets the spiked underside of the floor.",
+              via=["TrapButton_1"])
     L.cell()
-    L.wall(56, 150, 80)                 # the start shelf
-    L.trap_button(84, 134, pathStartSprites=["Lift_1"])
-    L.platform(136, 214, 48, [(0, -112)], speed=40, mode="backAndForth", name="Lift_1")
-    L.spikes(136, 232, 64)
-    L.spikes(186, 232, 34)
-    L.pill(136, 44)
-    L.pill(66, 226)
-    L.pill_door(176, 84, length=32, move=(0, -40))
-    L.wall(176, 44, 16, 48)             # the spiral's room: its wall, the door slides into it
-    L.wall(208, 108, 80)                # and its floor
-    L.hero(40, 130)
-    L.spiral(212, 78)
+    L.wall(62, 128, 92)                 # the floor between the halls, left of the lift
+    L.wall(194, 128, 92)                # and right of it
+    L.platform(128, 128, 40, [(0, 96)], speed=50, mode="backAndForth", name="Lift_1")
+    L.trap_button(160, 112, pathStartSprites=["Lift_1"], name="TrapButton_1")
+    L.pill(190, 110)
+    L.pill(72, 228)
+    L.wall(156, 158, 8, 44)             # the loft of the spiral: its wall,
+    L.wall(220, 188, 40)                # its floor, and the trapdoor beside it
+    L.pill_door(180, 188, length=40, rotation=90, move=(40, 0))
+    spike_frame(L, "ceiling", "tl", "tr")
+    L.spikes(28, 209, 32, rotation=45)  # high on the lower left brace
+    for x in (44, 78):                  # the upper hall's floor left of the lift
+        L.spikes(x, 112, 32)
+    for x in (40, 76):                  # and its underside
+        L.spikes(x, 144, 32, rotation=180)
+    L.hero(218, 108)
+    L.spiral(216, 158)
     return L
 
 
