@@ -122,6 +122,11 @@ struct TurningFinger {
         e.queueTouch(eng::TouchPhase::Moved, cx + r * static_cast<float>(std::cos(a)),
                      cy + r * static_cast<float>(std::sin(a)), 1);
     }
+    // Rocks the level 7.5 degrees either way, 1.5 degrees a frame: turning
+    // play that keeps the hero in play (a turn all the way round kills it on
+    // the heaviest level, and the frames after that are no longer play).
+    int rocked = 0;
+    void rock(eng::Engine& e) { move(e, ((rocked++ + 5) / 10) % 2 ? -1.5 : 1.5); }
 };
 
 }  // namespace benchsupport

@@ -106,12 +106,11 @@ void frameRatio() {
     const int kFrames = 600;
     float startRotation = p.s->app->level.levelMainLayer ? p.s->app->level.levelMainLayer->rotation : 0;
     const bool trace = std::getenv("HALT_BENCH_TRACE_ALLOCATIONS") != nullptr;
-    // The finger rocks the level 7.5 degrees either way, so that
-    // the hero stays in play; only frames in play are counted (a death would
-    // start the level anew, with bodies the bare copy does not have).
+    // Only frames in play are counted: a death would start the level anew,
+    // with bodies the bare copy does not have.
     int played = 0;
     for (int i = 0; i < kFrames && p.inPlay(); ++i, ++played) {
-        finger.move(e, ((i + 5) / 10) % 2 ? -1.5 : 1.5);
+        finger.rock(e);
         const bool traced = trace && i >= 300 && i < 310;
         if (traced) traceAllocations(true);
         uint64_t a0 = allocationCount();

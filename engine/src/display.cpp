@@ -355,11 +355,22 @@ void collectTakers(DisplayObject& o, std::vector<std::weak_ptr<DisplayObject>>& 
     }
     if (o.hasTouchListeners()) out.push_back(o.weak_from_this());
 }
+
+// Would collect() give anything from `o` or what lies in it? Stops at the first.
+bool anyCollected(const DisplayObject& o, Vec2 p) {
+    if (!o.isVisible && !o.isHitTestable) return false;
+    if (o.kind() != DisplayObject::Kind::Group) return o.hitTest(p);
+    const auto& g = static_cast<const Group&>(o);
+    const auto& kids = g.children();
+    for (size_t i = kids.size(); i-- > 0;)
+        if (anyCollected(*kids[i], p)) return true;
+    return g.hasTouchListeners() && g.hitTest(p);
+}
 }  // namespace
 
 void collectTouchTakers(Group& root, std::vector<std::weak_ptr<DisplayObject>>& out) { collectTakers(root, out); }
 
-bool takesTouchAt(const DisplayObject& o, const Group& root, Vec2 contentPoint, std::vector<DisplayObject*>& scratch) {
+bool takesTouchAt(const DisplayObject& o, const Group& root, Vec2 contentPoint) {
     // collect() reaches the object only through groups that are visible or
     // hit-testable, all the way up to the root.
     const DisplayObject* up = &o;
@@ -367,13 +378,13 @@ bool takesTouchAt(const DisplayObject& o, const Group& root, Vec2 contentPoint, 
         if (!up->isVisible && !up->isHitTestable) return false;
     if (up != &root || (!root.isVisible && !root.isHitTestable)) return false;
     if (o.kind() != DisplayObject::Kind::Group) return o.hitTest(contentPoint);
-    // A group takes the touch when anything in it is under the point (or its
-    // own bounds are, when nothing in it is).
-    auto& g = const_cast<Group&>(static_cast<const Group&>(o));
-    collect(g, contentPoint, scratch);
-    bool taken = !scratch.empty() && scratch.back() == &g;
-    scratch.clear();
-    return taken;
+    // A group takes the touch when anything in it would be collected (or its
+    // own bounds are under the point, when nothing in it is).
+    const auto& g = static_cast<const Group&>(o);
+    const auto& kids = g.children();
+    for (size_t i = kids.size(); i-- > 0;)
+        if (anyCollected(*kids[i], contentPoint)) return true;
+    return g.hitTest(contentPoint);
 }
 
 }  // namespace eng

@@ -127,13 +127,11 @@ void Engine::deliverTouch(const InputEvent& ev) {
         collectTouchTakers(*stage_, touchTakers_);
         touchTakersVersion_ = touchTakersVersion();
     }
-    // Reused buffers, swapped out so that a listener may deliver touches too.
+    // A reused buffer, swapped out so that a listener may deliver touches too.
     std::vector<std::shared_ptr<DisplayObject>> keep;
     keep.swap(touchHits_);
-    std::vector<DisplayObject*> scratch;
-    scratch.swap(touchScratch_);
     for (const auto& w : touchTakers_)
-        if (auto o = w.lock(); o && takesTouchAt(*o, *stage_, {ev.x, ev.y}, scratch)) keep.push_back(std::move(o));
+        if (auto o = w.lock(); o && takesTouchAt(*o, *stage_, {ev.x, ev.y})) keep.push_back(std::move(o));
     for (auto& h : keep) {
         if (h->isRemoved() && h.get() != stage_.get()) continue;
         if (!h->hasTouchListeners()) continue;
@@ -141,7 +139,6 @@ void Engine::deliverTouch(const InputEvent& ev) {
     }
     keep.clear();
     keep.swap(touchHits_);
-    scratch.swap(touchScratch_);
 }
 
 void Engine::deliverKey(const KeyEvent& ev) {

@@ -211,7 +211,6 @@ private:
     std::vector<std::weak_ptr<DisplayObject>> touchTakers_;  // objects with touch listeners, front-most first
     uint64_t touchTakersVersion_ = 0;
     std::vector<std::shared_ptr<DisplayObject>> touchHits_;
-    std::vector<DisplayObject*> touchScratch_;
 };
 
 }  // namespace eng
