@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "main/level/level.hpp"
+#include "main/menus/menus.hpp"
 #include "main/shell/app.hpp"
 #include "main/shell/session.hpp"
 
@@ -24,6 +25,10 @@ namespace benchsupport {
 
 // Heap allocations made by the whole program so far (bench/alloc_counter.cpp).
 uint64_t allocationCount();
+// With HALT_BENCH_TRACE_ALLOCATIONS set, the turning-play row keeps the call
+// stacks of the allocations of a few frames and prints them to stderr.
+void traceAllocations(bool on);
+void printAllocationTraces();
 
 // The table of target figures, measured side by side in one run (bench/targets.cpp).
 void printTargets();
@@ -86,6 +91,11 @@ struct Playing {
     std::unique_ptr<halt::Session>& s = game.s;
     std::string file;
     Playing() {
+        // The main menu steps aside as the way to a level has it: it slides
+        // off and is hidden, so it neither takes touches nor is drawn in play.
+        for (int i = 0; i < 600 && s->app->menu.userIsViewing != std::optional<std::string>("MENU_MAIN"); ++i)
+            s->engine->step();
+        halt::hideMenuMain(*s->app);
         file = heaviestLevelFile();
         int number = std::stoi(file.substr(file.size() - 8, 3));
         s->app->currentWorld = 1;
@@ -112,6 +122,11 @@ struct TurningFinger {
         e.queueTouch(eng::TouchPhase::Moved, cx + r * static_cast<float>(std::cos(a)),
                      cy + r * static_cast<float>(std::sin(a)), 1);
     }
+    // Rocks the level 7.5 degrees either way, 1.5 degrees a frame: turning
+    // play that keeps the hero in play (a turn all the way round kills it on
+    // the heaviest level, and the frames after that are no longer play).
+    int rocked = 0;
+    void rock(eng::Engine& e) { move(e, ((rocked++ + 5) / 10) % 2 ? -1.5 : 1.5); }
 };
 
 }  // namespace benchsupport

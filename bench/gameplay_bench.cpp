@@ -14,7 +14,7 @@ void BM_TurningPlayFrame(benchmark::State& state) {
     benchsupport::TurningFinger finger;
     finger.begin(*p.s->engine);
     for (auto _ : state) {
-        finger.move(*p.s->engine, 1.5);
+        finger.rock(*p.s->engine);
         p.s->engine->step();
     }
     state.SetLabel(p.file);
@@ -30,7 +30,7 @@ void BM_TurningPlayFrameWithSoftwareDrawing(benchmark::State& state) {
     {
         eng::Renderer renderer(r);
         for (auto _ : state) {
-            finger.move(*p.s->engine, 1.5);
+            finger.rock(*p.s->engine);
             p.s->engine->step();
             renderer.draw(p.s->engine->stage(), a);
         }

@@ -105,14 +105,20 @@ void frameRatio() {
     std::vector<double> game, box2d, allocs;
     const int kFrames = 600;
     float startRotation = p.s->app->level.levelMainLayer ? p.s->app->level.levelMainLayer->rotation : 0;
-    bool playedThrough = true;
-    for (int i = 0; i < kFrames; ++i) {
-        finger.move(e, 1.5);
+    const bool trace = std::getenv("HALT_BENCH_TRACE_ALLOCATIONS") != nullptr;
+    // Only frames in play are counted: a death would start the level anew,
+    // with bodies the bare copy does not have.
+    int played = 0;
+    for (int i = 0; i < kFrames && p.inPlay(); ++i, ++played) {
+        finger.rock(e);
+        const bool traced = trace && i >= 300 && i < 310;
+        if (traced) traceAllocations(true);
         uint64_t a0 = allocationCount();
         double t0 = nowMs();
         e.step();
         double t1 = nowMs();
         uint64_t a1 = allocationCount();
+        if (traced) traceAllocations(false);
         bare.follow(src);
         double t2 = nowMs();
         bare.step();
@@ -120,8 +126,9 @@ void frameRatio() {
         game.push_back(t1 - t0);
         box2d.push_back(t3 - t2);
         allocs.push_back(static_cast<double>(a1 - a0));
-        playedThrough = playedThrough && p.inPlay();
     }
+    const bool playedThrough = played == kFrames;
+    if (trace) printAllocationTraces();
     float turned = p.s->app->level.levelMainLayer ? p.s->app->level.levelMainLayer->rotation - startRotation : 0;
     // The same world left alone (no finger): the idle frame, for comparison.
     std::vector<double> idleGame, idleBox2d;
@@ -138,9 +145,9 @@ void frameRatio() {
         idleGame.push_back(t1 - t0);
     }
     double g = median(game), b = median(box2d);
-    std::printf("  level %s: %d bodies, %d frames of turning play (layer turned %.0f degrees, %s)\n",
-                p.file.c_str(), bare.bodies(), kFrames, turned,
-                playedThrough ? "in play throughout" : "play ended during the run");
+    std::printf("  level %s: %d bodies, %d frames of turning play (layer at %.0f degrees, %s)\n",
+                p.file.c_str(), bare.bodies(), played, turned,
+                playedThrough ? "in play throughout" : "play ended early");
     row("game frame / bare Box2D step, turning play", fmt("%.2f", g / b) + fmt(" (%.3f", g) + fmt("/%.3f ms)", b),
         "<= 1.3", g / b <= 1.3);
     row("game frame / bare Box2D step, idle play",

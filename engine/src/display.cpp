@@ -2,6 +2,7 @@
 #include "engine/display.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 
@@ -61,6 +62,13 @@ Affine Affine::make(float x, float y, float rotationDeg, float sx, float sy) {
     return Affine{cs * sx, sn * sx, -sn * sy, cs * sy, x, y};
 }
 
+namespace {
+std::atomic<uint64_t> takersVersion{0};
+void takersChanged() { takersVersion.fetch_add(1, std::memory_order_relaxed); }
+}  // namespace
+
+uint64_t touchTakersVersion() { return takersVersion.load(std::memory_order_relaxed); }
+
 DisplayObject::~DisplayObject() = default;
 
 float& DisplayObject::prop(Prop p) {
@@ -96,6 +104,7 @@ void DisplayObject::toFront() {
     auto keep = *it;
     v.erase(it);
     v.push_back(keep);
+    takersChanged();
 }
 
 void DisplayObject::toBack() {
@@ -106,6 +115,7 @@ void DisplayObject::toBack() {
     auto keep = *it;
     v.erase(it);
     v.insert(v.begin(), keep);
+    takersChanged();
 }
 
 Affine DisplayObject::localTransform() const { return Affine::make(x, y, rotation, xScale, yScale); }
@@ -152,6 +162,7 @@ Vec2 DisplayObject::contentCentre() const {
 
 void DisplayObject::addTouchListener(const std::string& key, TouchListener fn) {
     touchListeners_.add(key, std::move(fn));
+    takersChanged();
 }
 
 void DisplayObject::removeTouchListener(const std::string& key) { touchListeners_.remove(key); }
@@ -184,6 +195,7 @@ void Group::insert(size_t index, const ObjectPtr& child) {
     child->parent_ = this;
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<long>(index), keep);
+    takersChanged();
 }
 
 void Group::detach(DisplayObject* child) {
@@ -191,6 +203,7 @@ void Group::detach(DisplayObject* child) {
     if (it == children_.end()) return;
     (*it)->parent_ = nullptr;
     children_.erase(it);
+    takersChanged();
 }
 
 int Group::indexOf(const DisplayObject* child) const {
@@ -331,6 +344,47 @@ void collect(DisplayObject& o, Vec2 p, std::vector<DisplayObject*>& out) {
 
 void collectTouchTargets(Group& root, Vec2 contentPoint, std::vector<DisplayObject*>& out) {
     collect(root, contentPoint, out);
+}
+
+namespace {
+// The same walk as collect(), without the point and the visibility.
+void collectTakers(DisplayObject& o, std::vector<std::weak_ptr<DisplayObject>>& out) {
+    if (o.kind() == DisplayObject::Kind::Group) {
+        const auto& kids = static_cast<Group&>(o).children();
+        for (size_t i = kids.size(); i-- > 0;) collectTakers(*kids[i], out);
+    }
+    if (o.hasTouchListeners()) out.push_back(o.weak_from_this());
+}
+
+// Would collect() give anything from `o` or what lies in it? Stops at the first.
+bool anyCollected(const DisplayObject& o, Vec2 p) {
+    if (!o.isVisible && !o.isHitTestable) return false;
+    if (o.kind() != DisplayObject::Kind::Group) return o.hitTest(p);
+    const auto& g = static_cast<const Group&>(o);
+    const auto& kids = g.children();
+    for (size_t i = kids.size(); i-- > 0;)
+        if (anyCollected(*kids[i], p)) return true;
+    return g.hasTouchListeners() && g.hitTest(p);
+}
+}  // namespace
+
+void collectTouchTakers(Group& root, std::vector<std::weak_ptr<DisplayObject>>& out) { collectTakers(root, out); }
+
+bool takesTouchAt(const DisplayObject& o, const Group& root, Vec2 contentPoint) {
+    // collect() reaches the object only through groups that are visible or
+    // hit-testable, all the way up to the root.
+    const DisplayObject* up = &o;
+    for (; up && up != &root; up = up->parent())
+        if (!up->isVisible && !up->isHitTestable) return false;
+    if (up != &root || (!root.isVisible && !root.isHitTestable)) return false;
+    if (o.kind() != DisplayObject::Kind::Group) return o.hitTest(contentPoint);
+    // A group takes the touch when anything in it would be collected (or its
+    // own bounds are under the point, when nothing in it is).
+    const auto& g = static_cast<const Group&>(o);
+    const auto& kids = g.children();
+    for (size_t i = kids.size(); i-- > 0;)
+        if (anyCollected(*kids[i], contentPoint)) return true;
+    return g.hitTest(contentPoint);
 }
 
 }  // namespace eng

@@ -118,17 +118,27 @@ void Engine::deliverTouch(const InputEvent& ev) {
     te.yStart = fingers_[ev.id].yStart;
     if (ev.phase == TouchPhase::Ended || ev.phase == TouchPhase::Cancelled) fingers_.erase(ev.id);
     // Front-most object under the finger first; an object that does not handle
-    // the touch passes it on to what lies below.
-    std::vector<DisplayObject*> hits;
-    collectTouchTargets(*stage_, {ev.x, ev.y}, hits);
+    // the touch passes it on to what lies below. Only objects with touch
+    // listeners can take it: they are gathered from the stage when a touch
+    // begins (and again if the stage changed since), and each later event of
+    // the touch is hit-tested against them alone.
+    if (ev.phase == TouchPhase::Began || touchTakersVersion_ != touchTakersVersion()) {
+        touchTakers_.clear();
+        collectTouchTakers(*stage_, touchTakers_);
+        touchTakersVersion_ = touchTakersVersion();
+    }
+    // A reused buffer, swapped out so that a listener may deliver touches too.
     std::vector<std::shared_ptr<DisplayObject>> keep;
-    keep.reserve(hits.size());
-    for (auto* h : hits) keep.push_back(h->shared_from_this());
+    keep.swap(touchHits_);
+    for (const auto& w : touchTakers_)
+        if (auto o = w.lock(); o && takesTouchAt(*o, *stage_, {ev.x, ev.y})) keep.push_back(std::move(o));
     for (auto& h : keep) {
         if (h->isRemoved() && h.get() != stage_.get()) continue;
         if (!h->hasTouchListeners()) continue;
         if (h->dispatchTouch(te)) break;
     }
+    keep.clear();
+    keep.swap(touchHits_);
 }
 
 void Engine::deliverKey(const KeyEvent& ev) {

@@ -144,6 +144,7 @@ Resources::Resources(std::string root, Console* console, FontLibrary* fonts)
     : root_(std::move(root)), console_(console), fonts_(fonts) {}
 
 std::optional<std::string> Resources::resolve(const std::string& name) const {
+    if (auto it = found_.find(name); it != found_.end()) return it->second.path;
     if (name.empty() || name.find('\0') != std::string::npos) return std::nullopt;
     fs::path rel(name);
     if (rel.is_absolute() || rel.has_root_path()) return std::nullopt;
@@ -152,22 +153,28 @@ std::optional<std::string> Resources::resolve(const std::string& name) const {
     if (*norm.begin() == "..") return std::nullopt;
     fs::path full = fs::path(root_) / norm;
 
-    // A symbolic link inside the folder may still point out of it.
+    // A symbolic link inside the folder may still point out of it. A name that
+    // exists is checked once and remembered; one that does not is checked
+    // again whenever it is asked for, so it cannot turn into a link out later.
     std::error_code ec;
-    if (fs::exists(full, ec)) {
-        fs::path realRoot = fs::canonical(root_, ec);
-        if (ec) return std::nullopt;
+    fs::file_status st = fs::status(full, ec);
+    if (fs::exists(st)) {
+        if (realRoot_.empty()) {
+            fs::path r = fs::canonical(root_, ec);
+            if (ec) return std::nullopt;
+            realRoot_ = r.string();
+        }
         fs::path real = fs::canonical(full, ec);
-        if (ec || !inside(realRoot, real)) return std::nullopt;
+        if (ec || !inside(fs::path(realRoot_), real)) return std::nullopt;
+        found_.emplace(name, Found{full.string(), fs::is_regular_file(st)});
     }
     return full.string();
 }
 
 bool Resources::exists(const std::string& name) const {
-    auto p = resolve(name);
-    if (!p) return false;
-    std::error_code ec;
-    return fs::is_regular_file(*p, ec);
+    if (!resolve(name)) return false;
+    auto it = found_.find(name);
+    return it != found_.end() && it->second.regular;
 }
 
 std::optional<std::string> Resources::readFile(const std::string& name, std::size_t maxBytes) const {
@@ -208,9 +215,10 @@ std::pair<std::string, float> Resources::variantFor(const std::string& name) con
 }
 
 std::shared_ptr<ImageData> Resources::image(const std::string& name) {
+    if (auto known = imagesByName_.find(name); known != imagesByName_.end()) return known->second;
     auto [file, scale] = variantFor(name);
     auto it = images_.find(file);
-    if (it != images_.end()) return it->second;
+    if (it != images_.end()) return imagesByName_[name] = it->second;
 
     auto data = std::make_shared<ImageData>();
     data->id = nextPixelsId();
@@ -250,6 +258,7 @@ std::shared_ptr<ImageData> Resources::image(const std::string& name) {
         data->pixelH = data->surface->h;
     }
     images_[file] = data;
+    imagesByName_[name] = data;
     return data;
 }
 

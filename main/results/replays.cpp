@@ -34,17 +34,29 @@ void noteInput(App& app, const eng::InputEvent& ev) {
     ReplayRecording& r = app.replay;
     if (r.attemptFrame < 0 || r.watching) return;
     if (r.inputs.size() + 2 > kMaxReplaySteps) return;  // a run this long is not kept
-    json step;
+    ReplayRecording::NotedInput in;
+    in.frame = r.attemptFrame;
     if (ev.type == eng::InputEvent::Type::Touch) {
-        step = {{"touch", eng::touchPhaseName(ev.phase)}, {"x", ev.x}, {"y", ev.y}};
-        if (ev.id != 1) step["id"] = ev.id;
+        in.phase = ev.phase;
+        in.x = ev.x;
+        in.y = ev.y;
+        in.id = ev.id;
     } else if (ev.type == eng::InputEvent::Type::Key) {
-        step = {{"key", ev.key.keyName}, {"phase", ev.key.phase}};
+        in.isKey = true;
+        in.keyName = ev.key.keyName;
+        in.keyPhase = ev.key.phase;
     } else {
         return;
     }
-    step["frame"] = r.attemptFrame;
-    r.inputs.push_back(std::move(step));
+    r.inputs.push_back(std::move(in));
+}
+
+// The script step of a noted input.
+json scriptStep(const ReplayRecording::NotedInput& in) {
+    if (in.isKey) return {{"key", in.keyName}, {"phase", in.keyPhase}};
+    json step = {{"touch", eng::touchPhaseName(in.phase)}, {"x", in.x}, {"y", in.y}};
+    if (in.id != 1) step["id"] = in.id;
+    return step;
 }
 
 }  // namespace
@@ -61,6 +73,8 @@ void beginAttemptRecording(App& app) {
     ReplayRecording& r = app.replay;
     r.attemptFrame = 0;
     r.inputs.clear();
+    // Room for about a minute of turning, so that noting inputs seldom grows it.
+    r.inputs.reserve(4096);
     // A watched run is one attempt; the next one is the player's own again.
     if (r.watching && r.watchedAttemptBegun) r.watching = r.watchedAttemptBegun = false;
     else if (r.watching) r.watchedAttemptBegun = true;
@@ -78,16 +92,14 @@ bool storeBestRun(App& app, int world, int level, int timeSec) {
     json script = json::array();
     script.push_back({{"startLevel", {world, level}}});
     long long last = -1;
-    for (const json& input : r.inputs) {
-        long long frame = input["frame"].get<long long>();
+    for (const ReplayRecording::NotedInput& input : r.inputs) {
+        long long frame = input.frame;
         if (frame != last) {
             script.push_back({{"waitUntil", {{"game.attemptFrame", frame}}},
                               {"timeout", waitTimeoutMs(frame - std::max(0LL, last))}});
             last = frame;
         }
-        json step = input;
-        step.erase("frame");
-        script.push_back(std::move(step));
+        script.push_back(scriptStep(input));
     }
     // The spiral comes at the recorded time, or the replay no longer holds.
     script.push_back({{"waitUntil", {{"menu.levelSolved", true}}}, {"timeout", waitTimeoutMs(60LL * (timeSec + 2))}});

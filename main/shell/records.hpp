@@ -32,7 +32,18 @@ namespace halt {
 struct ReplayRecording {
     // Frames since the attempt's level was loaded; -1 between attempts.
     long long attemptFrame = -1;
-    std::vector<nlohmann::json> inputs;  // script steps, each after its waitUntil
+    // One noted input: a touch (phase, place, finger) or a key (name, phase),
+    // with the attempt frame it came in. Kept plain, so that noting one in
+    // play costs no allocation; the replay's script steps are made from them.
+    struct NotedInput {
+        long long frame = 0;
+        bool isKey = false;
+        eng::TouchPhase phase = eng::TouchPhase::Began;
+        float x = 0, y = 0;
+        int id = 1;
+        std::string keyName, keyPhase;
+    };
+    std::vector<NotedInput> inputs;
     bool watching = false;               // a replay plays: nothing it does counts as the player's
     bool watchedAttemptBegun = false;
     // The driver of a stored solution shown inside the game (the help offer's "show video").

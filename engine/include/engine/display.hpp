@@ -287,4 +287,13 @@ std::shared_ptr<Line> newLine(Group* parent, float x0, float y0, float x1, float
 // their group.
 void collectTouchTargets(Group& root, Vec2 contentPoint, std::vector<DisplayObject*>& out);
 
+// The objects with touch listeners, in the order collectTouchTargets would give
+// them, whether they can take touches now or not.
+void collectTouchTakers(Group& root, std::vector<std::weak_ptr<DisplayObject>>& out);
+// Would collectTouchTargets(root, point) give `o`?
+bool takesTouchAt(const DisplayObject& o, const Group& root, Vec2 contentPoint);
+// Counts every change that may change the answer of collectTouchTakers: an
+// object inserted, taken out or moved in its group, a touch listener added.
+uint64_t touchTakersVersion();
+
 }  // namespace eng

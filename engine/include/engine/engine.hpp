@@ -208,6 +208,9 @@ private:
         float xStart = 0, yStart = 0;
     };
     std::map<int, Finger> fingers_;
+    std::vector<std::weak_ptr<DisplayObject>> touchTakers_;  // objects with touch listeners, front-most first
+    uint64_t touchTakersVersion_ = 0;
+    std::vector<std::shared_ptr<DisplayObject>> touchHits_;
 };
 
 }  // namespace eng

@@ -65,7 +65,10 @@ public:
     std::optional<std::string> readFile(const std::string& name, std::size_t maxBytes = kMaxDocumentBytes) const;
 
     // The device's scale factor decides which image variant is read.
-    void setContentScale(float s) { contentScale_ = s; }
+    void setContentScale(float s) {
+        if (s != contentScale_) imagesByName_.clear();
+        contentScale_ = s;
+    }
     float contentScale() const { return contentScale_; }
     // The variant of an image name for the content scale: "@4x" from 3.5, "@3x"
     // from 2.5, "-hd" from 2, "@2x" from 1.5, the highest reached that exists wins,
@@ -86,14 +89,28 @@ public:
 
     FontLibrary* fonts() const { return fonts_; }
     Console* console() const { return console_; }
-    void clearImageCache() { images_.clear(); }
+    void clearImageCache() {
+        images_.clear();
+        imagesByName_.clear();
+    }
 
 private:
+    // A name found inside the folder: its full path and whether it is a
+    // regular file. Only names that existed are kept: one missing now is
+    // looked at again (and checked again) when it is next asked for.
+    struct Found {
+        std::string path;
+        bool regular = false;
+    };
+
     std::string root_;
     Console* console_;
     FontLibrary* fonts_;
     float contentScale_ = 1;
-    std::map<std::string, std::shared_ptr<ImageData>> images_;
+    std::map<std::string, std::shared_ptr<ImageData>> images_;        // by the file read
+    std::map<std::string, std::shared_ptr<ImageData>> imagesByName_;  // by the name asked for, at this scale
+    mutable std::string realRoot_;  // the folder with its links resolved, once found
+    mutable std::map<std::string, Found> found_;  // by the name asked for
 };
 
 }  // namespace eng
