@@ -160,20 +160,30 @@ def level_006():
 
 
 def level_007():
-    L = Level(name(7), requires=["halts"], halts=2, use_halts=2, teaches="Limited halts: two drops over the spikes, two halts.",
-              note="Halt the first fall and land in the niche on the left; halt the second and land on the ledge "
-                   "of the spiral on the right. There is no halt to spare.")
+    L = Level(name(7), requires=["halts"], halts=2, use_halts=2, via=[(210, 150), (56, 152)],
+              teaches="Limited halts: two corners in mid-air, two halts.",
+              note="The way down from the hall bends twice, and every wall of it is spiked. Drop into the shaft, "
+                   "halt in the first bend before the spiked floor, turn a quarter left and let "
+                   "go along the passage; halt again in the second bend before the spiked wall, turn back and let "
+                   "go down into the spiral's pit. There is no halt to spare.")
     L.cell()
-    L.wall(208, 64, 64)                 # the start shelf, upper right
-    L.wall(128, 58, 16, 84)             # hangs from the ceiling between start and niche
-    L.wall(44, 144, 56)                 # the niche on the left wall
-    L.wall(64, 128, 16, 16)             # with a lip
-    L.wall(212, 200, 56)                # the spiral's ledge on the right wall
-    L.hostile(128, 176)
-    L.hostile(150, 116)
-    spike_floor(L)
-    L.hero(204, 44)
-    L.spiral(214, 178)
+    pillar(L, 16, 64, 176, 112)         # the hall floor, the roof of the passage below
+    L.wall(186, 72, 20)                 # the lip of the hall floor over the shaft
+    L.wall(164, 200, 136)               # the passage floor
+    L.wall(104, 216, 16, 48)            # the pit's right wall
+    # The shaft and the first bend, on the right.
+    L.spikes(184, 96, 32, rotation=90)
+    L.spikes(232, 120, 48, rotation=-90)
+    L.spikes(232, 168, 48, rotation=-90)
+    L.spikes(204, 184, 56)
+    # The passage: spiked roof and floor.
+    L.spikes(136, 120, 80, rotation=180)
+    L.spikes(136, 184, 80)
+    # The second bend, on the left: its roof and its wall.
+    L.spikes(56, 120, 80, rotation=180)
+    L.spikes(24, 148, 72, rotation=90)
+    L.hero(128, 52)
+    L.spiral(76, 224)
     return L
 
 
