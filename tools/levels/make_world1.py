@@ -206,20 +206,21 @@ def level_008():
 
 
 def level_009():
-    L = Level(name(9), requires=["halts"], halts=2, use_halts=1, teaches="Two lasers out of step: halt between them and wait.",
-              note="Down the shaft past two lasers that take turns, then out at its foot to the right. Halt "
-                   "between the beams while the lower one burns, and once more above the spikes.")
+    L = Level(name(9), requires=["halts"], halts=2, use_halts=1, via=[(56, 190)],
+              teaches="Two lasers out of step: pass the first while it rests, halt below it and wait for the second.",
+              note="Down the spiked shaft on the left, past the laser across it, into the bend over the spiked floor: "
+                   "halt there, turn a quarter to the left and let go, and the prisoner flies along the low passage "
+                   "to the spiral at its end. The laser across the passage burns while the shaft's rests: halt, "
+                   "wait until it goes out, then let go.")
     L.cell()
-    L.wall(56, 76, 80)                  # the start shelf
-    L.wall(80, 162, 16, 140)            # the shaft's left wall
-    L.wall(176, 103, 16, 174)           # and its right wall, open at the foot
-    L.laser(128, 112, length=112, delay=0, beam=2600, charge=1200, name="Enemy_Laser_1")
-    L.laser(128, 178, length=112, delay=1900, beam=2600, charge=1200, name="Enemy_Laser_2")
-    L.spikes(104, 232, 32)              # the foot of the shaft
-    L.spikes(136, 232, 32)
-    L.spikes(168, 232, 16)
-    L.hero(52, 56)
-    L.spiral(200, 212)
+    L.laser(56, 110, length=112, delay=0, beam=3000, charge=2000, name="Enemy_Laser_1")
+    L.laser(160, 196, rotation=90, length=112, delay=2500, beam=3000, charge=2000, name="Enemy_Laser_2")
+    pillar(L, 96, 64, 240, 152)         # the hall floor, the roof of the passage
+    L.bar(176, 24, 232, 56, thick=8)    # a slanted bar under the hall's ceiling
+    spike_frame(L, "left", "bl", "floor", "br")
+    L.spikes(88, 120, 64, rotation=-90)  # the shaft's right wall
+    L.hero(150, 52)
+    L.spiral(222, 178)
     return L
 
 
