@@ -101,14 +101,29 @@ def pillar(L, x0, y0, x1, y1, kind="Stone"):
 
 
 def level_004():
-    L = Level(name(4), teaches="Hostiles: one touch and the prisoner bursts. Choose the safe way round.",
-              note="Round the pillar to the right, gently: the left-hand way is guarded, and so is the corner.")
+    L = Level(name(4), requires=["halts"], halts=2, use_halts=1, via=[(206, 176)],
+              teaches="Hostiles: one touch and the prisoner bursts. Halt above them and fly out of the well.",
+              note="A spiked well with hostiles at its foot, and a wide tunnel leading up and away from its side "
+                   "to the spiral under the hall floor. Drop off the lip into the well, halt low down before the "
+                   "hostiles, turn the cell most of the way over and let go: the prisoner flies up the tunnel and "
+                   "slides along its roof into the spiral. Another hostile waits on the hall floor for whoever "
+                   "rolls the wrong way.")
     L.cell()
-    pillar(L, 80, 80, 176, 176)
-    L.hostile(48, 128)                  # blocks the left-hand way round
-    L.hostile(214, 214)                 # sits in the lower right corner
-    L.hero(128, 68)
-    L.spiral(128, 220)
+    L.wall(104, 72, 176)                # the hall floor and its lip over the well
+    L.wall(160, 89, 16, 18)             # the well's left wall, over the mouth of the tunnel
+    L.wall(160, 212, 16, 56)            # and under it
+    L.bar(176, 200, 64, 88)             # the tunnel's floor
+    L.hostile(100, 53)                  # on the hall floor
+    L.hostile(180, 228)                 # the foot of the well
+    L.hostile(203, 219)
+    spike_frame(L, "br")
+    L.spikes(232, 94, 70, rotation=-90)  # the well's right wall
+    L.spikes(232, 162, 66, rotation=-90)
+    L.spikes(176, 89, 18, rotation=90)  # its left wall, over the tunnel
+    L.spikes(176, 208, 48, rotation=90)  # and under it
+    L.spikes(140, 142, 58, rotation=45)  # the tunnel's floor
+    L.hero(186, 52)
+    L.spiral(100, 94)
     return L
 
 
