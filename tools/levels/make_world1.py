@@ -178,9 +178,9 @@ def level_007():
     L = Level(name(7), requires=["halts"], halts=2, use_halts=2, via=[(210, 150), (56, 152)],
               teaches="Limited halts: two corners in mid-air, two halts.",
               note="The way down from the hall bends twice, and every wall of it is spiked. Drop into the shaft, "
-                   "halt in the first bend before the spiked floor, turn a quarter left and let "
-                   "go along the passage; halt again in the second bend before the spiked wall, turn back and let "
-                   "go down into the spiral's pit. There is no halt to spare.")
+                   "halt in the first bend before the spiked floor, turn the cell a quarter anticlockwise and let go "
+                   "along the passage; halt again in the second bend before the spiked wall, turn back and let go "
+                   "down into the spiral's pit. There is no halt to spare.")
     L.cell()
     pillar(L, 16, 64, 176, 112)         # the hall floor, the roof of the passage below
     L.wall(186, 72, 20)                 # the lip of the hall floor over the shaft
@@ -224,9 +224,9 @@ def level_009():
     L = Level(name(9), requires=["halts"], halts=2, use_halts=1, via=[(56, 190)],
               teaches="Two lasers out of step: pass the first while it rests, halt below it and wait for the second.",
               note="Down the spiked shaft on the left, past the laser across it, into the bend over the spiked floor: "
-                   "halt there, turn a quarter to the left and let go, and the prisoner flies along the low passage "
-                   "to the spiral at its end. The laser across the passage burns while the shaft's rests: halt, "
-                   "wait until it goes out, then let go.")
+                   "halt there, turn the cell a quarter clockwise and let go, and the prisoner flies along the low "
+                   "passage to the spiral at its end. The laser across the passage burns while the shaft's rests: "
+                   "halt, wait until it goes out, then let go.")
     L.cell()
     L.laser(56, 110, length=112, delay=0, beam=3000, charge=2000, name="Enemy_Laser_1")
     L.laser(160, 196, rotation=90, length=112, delay=2500, beam=3000, charge=2000, name="Enemy_Laser_2")
