@@ -101,14 +101,29 @@ def pillar(L, x0, y0, x1, y1, kind="Stone"):
 
 
 def level_004():
-    L = Level(name(4), teaches="Hostiles: one touch and the prisoner bursts. Choose the safe way round.",
-              note="Round the pillar to the right, gently: the left-hand way is guarded, and so is the corner.")
+    L = Level(name(4), requires=["halts"], halts=2, use_halts=1, via=[(206, 176)],
+              teaches="Hostiles: one touch and the prisoner bursts. Halt above them and fly out of the well.",
+              note="A spiked well with hostiles at its foot, and a wide tunnel leading up and away from its side "
+                   "to the spiral under the hall floor. Drop off the lip into the well, halt low down before the "
+                   "hostiles, turn the cell most of the way over and let go: the prisoner flies up the tunnel and "
+                   "slides along its roof into the spiral. Another hostile waits on the hall floor for whoever "
+                   "rolls the wrong way.")
     L.cell()
-    pillar(L, 80, 80, 176, 176)
-    L.hostile(48, 128)                  # blocks the left-hand way round
-    L.hostile(214, 214)                 # sits in the lower right corner
-    L.hero(128, 68)
-    L.spiral(128, 220)
+    L.wall(104, 72, 176)                # the hall floor and its lip over the well
+    L.wall(160, 89, 16, 18)             # the well's left wall, over the mouth of the tunnel
+    L.wall(160, 212, 16, 56)            # and under it
+    L.bar(176, 200, 64, 88)             # the tunnel's floor
+    L.hostile(100, 53)                  # on the hall floor
+    L.hostile(180, 228)                 # the foot of the well
+    L.hostile(203, 219)
+    spike_frame(L, "br")
+    L.spikes(232, 94, 70, rotation=-90)  # the well's right wall
+    L.spikes(232, 162, 66, rotation=-90)
+    L.spikes(176, 89, 18, rotation=90)  # its left wall, over the tunnel
+    L.spikes(176, 208, 48, rotation=90)  # and under it
+    L.spikes(140, 142, 58, rotation=45)  # the tunnel's floor
+    L.hero(186, 52)
+    L.spiral(100, 94)
     return L
 
 
@@ -160,20 +175,30 @@ def level_006():
 
 
 def level_007():
-    L = Level(name(7), requires=["halts"], halts=2, use_halts=2, teaches="Limited halts: two drops over the spikes, two halts.",
-              note="Halt the first fall and land in the niche on the left; halt the second and land on the ledge "
-                   "of the spiral on the right. There is no halt to spare.")
+    L = Level(name(7), requires=["halts"], halts=2, use_halts=2, via=[(210, 150), (56, 152)],
+              teaches="Limited halts: two corners in mid-air, two halts.",
+              note="The way down from the hall bends twice, and every wall of it is spiked. Drop into the shaft, "
+                   "halt in the first bend before the spiked floor, turn the cell a quarter anticlockwise and let go "
+                   "along the passage; halt again in the second bend before the spiked wall, turn back and let go "
+                   "down into the spiral's pit. There is no halt to spare.")
     L.cell()
-    L.wall(208, 64, 64)                 # the start shelf, upper right
-    L.wall(128, 58, 16, 84)             # hangs from the ceiling between start and niche
-    L.wall(44, 144, 56)                 # the niche on the left wall
-    L.wall(64, 128, 16, 16)             # with a lip
-    L.wall(212, 200, 56)                # the spiral's ledge on the right wall
-    L.hostile(128, 176)
-    L.hostile(150, 116)
-    spike_floor(L)
-    L.hero(204, 44)
-    L.spiral(214, 178)
+    pillar(L, 16, 64, 176, 112)         # the hall floor, the roof of the passage below
+    L.wall(186, 72, 20)                 # the lip of the hall floor over the shaft
+    L.wall(164, 200, 136)               # the passage floor
+    L.wall(104, 216, 16, 48)            # the pit's right wall
+    # The shaft and the first bend, on the right.
+    L.spikes(184, 96, 32, rotation=90)
+    L.spikes(232, 120, 48, rotation=-90)
+    L.spikes(232, 168, 48, rotation=-90)
+    L.spikes(204, 184, 56)
+    # The passage: spiked roof and floor.
+    L.spikes(136, 120, 80, rotation=180)
+    L.spikes(136, 184, 80)
+    # The second bend, on the left: its roof and its wall.
+    L.spikes(56, 120, 80, rotation=180)
+    L.spikes(24, 148, 72, rotation=90)
+    L.hero(128, 52)
+    L.spiral(76, 224)
     return L
 
 
@@ -196,20 +221,21 @@ def level_008():
 
 
 def level_009():
-    L = Level(name(9), requires=["halts"], halts=2, use_halts=1, teaches="Two lasers out of step: halt between them and wait.",
-              note="Down the shaft past two lasers that take turns, then out at its foot to the right. Halt "
-                   "between the beams while the lower one burns, and once more above the spikes.")
+    L = Level(name(9), requires=["halts"], halts=2, use_halts=1, via=[(56, 190)],
+              teaches="Two lasers out of step: pass the first while it rests, halt below it and wait for the second.",
+              note="Down the spiked shaft on the left, past the laser across it, into the bend over the spiked floor: "
+                   "halt there, turn the cell a quarter clockwise and let go, and the prisoner flies along the low "
+                   "passage to the spiral at its end. The laser across the passage burns while the shaft's rests: "
+                   "halt, wait until it goes out, then let go.")
     L.cell()
-    L.wall(56, 76, 80)                  # the start shelf
-    L.wall(80, 162, 16, 140)            # the shaft's left wall
-    L.wall(176, 103, 16, 174)           # and its right wall, open at the foot
-    L.laser(128, 112, length=112, delay=0, beam=2600, charge=1200, name="Enemy_Laser_1")
-    L.laser(128, 178, length=112, delay=1900, beam=2600, charge=1200, name="Enemy_Laser_2")
-    L.spikes(104, 232, 32)              # the foot of the shaft
-    L.spikes(136, 232, 32)
-    L.spikes(168, 232, 16)
-    L.hero(52, 56)
-    L.spiral(200, 212)
+    L.laser(56, 110, length=112, delay=0, beam=3000, charge=2000, name="Enemy_Laser_1")
+    L.laser(160, 196, rotation=90, length=112, delay=2500, beam=3000, charge=2000, name="Enemy_Laser_2")
+    pillar(L, 96, 64, 240, 152)         # the hall floor, the roof of the passage
+    L.bar(176, 24, 232, 56, thick=8)    # a slanted bar under the hall's ceiling
+    spike_frame(L, "left", "bl", "floor", "br")
+    L.spikes(88, 120, 64, rotation=-90)  # the shaft's right wall
+    L.hero(150, 52)
+    L.spiral(222, 178)
     return L
 
 
