@@ -426,20 +426,38 @@ def level_021():
 
 
 def level_022():
-    L = Level(name(22), requires=["portals", "field:ForceField_1"], teaches="Portal, lift and magnet: let the fields do the carrying, and mind the laser.",
-              note="Through the portal into the closed right half, wait for the laser across it to go out, then "
-                   "up the force field; the magnetic field at the top carries the prisoner to the spiral.")
+    L = Level(name(22), requires=["portals", "field:Magnet"],
+              teaches="Portal, lift and magnet: let the fields do the carrying, and mind the laser.",
+              note="Roll off the shelf and along the bare floor into the violet door by the parting wall, from its "
+                   "left, while the laser across the shaft rests: the prisoner shoots up out of the aqua portal "
+                   "into the lift. Keep the cell upright while he rises, for the shaft is spiked on both sides; "
+                   "the magnet at the top takes him and carries him to the spiral. Without the lift he never "
+                   "rises out of the shaft, and a turn inside it throws him onto its spikes.")
     L.cell()
     L.wall(128, 128, 16, 224)           # the cell is split in two
-    L.wall(50, 100, 68)                 # the start shelf
-    L.portal(76, 212, "Portal_2", name="Portal_1")
-    L.portal(216, 196, "Portal_1", name="Portal_2")
-    L.force_field(156, 160, speed=3, length=128)
-    L.laser(188, 84, length=112, delay=500, beam=2400, charge=2000, name="Enemy_Laser_1")
-    L.force_field(176, 36, rotation=90, magnetic=True, length=64, name="Magnet")
+    # The left half: a shelf, a bare floor and the violet door by the parting wall.
+    L.wall(48, 120, 48)
+    L.portal(104, 216, "Portal_2", name="Portal_1")
+    L.wall(104, 170, 32)                # the door's roof: he must roll in from the left
+    L.bar(26, 192, 120, 232, thick=8)   # a thin slanted floor running down to the door
+    L.spikes(90, 24, 60, rotation=180)  # its ceiling,
+    L.spikes(112, 60, 64, rotation=-90)  # the upper parting wall,
+    spike_frame(L, "left", "tl", "bl")  # and the frame
+    # The right half: the lift in a shaft between two spiked walls, the aqua portal at its foot.
+    L.portal(171, 214, "Portal_1", rotation=270, colour="Aqua", name="Portal_2")
+    L.force_field(171, 150, rotation=0, speed=3, length=128, name="ForceField_1")
+    L.spikes(144, 150, 128, rotation=90)  # the parting wall's right face
+    L.spikes(198, 150, 128, rotation=-90)  # and the shaft's other side
+    L.laser(184, 140, length=112, delay=1500, beam=2500, charge=2000, name="Enemy_Laser_1")
+    # The magnet under the ceiling carries him out of the shaft's top to the spiral.
+    L.force_field(196, 42, rotation=90, magnetic=True, length=64, name="Magnet")
+    L.spiral(208, 70)
+    L.spikes(152, 232, 32)              # the floor,
+    L.spikes(184, 232, 32)
+    L.spikes(166, 24, 60, rotation=180)  # the ceiling,
+    spike_frame(L, "right", "tr", "br")  # and the frame
     L.portal_animations()
-    L.hero(44, 80)
-    L.spiral(206, 46)
+    L.hero(44, 100)
     return L
 
 
