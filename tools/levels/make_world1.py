@@ -483,7 +483,7 @@ def level_023():
 
 
 def level_024():
-    L = Level(name(24), requires=["halts", "button:TrapButton_1", "button:TrapButton_2"], halts=2, teaches="Hard: the button behind the laser, the gate of the vault, and a ghost.",
+    L = Level(name(24), requires=["button:TrapButton_1", "button:TrapButton_2"], teaches="Hard: the button behind the laser, the gate of the vault, and a ghost.",
               note="The button at the foot of the right wall puts out the laser; the one in the corner behind it "
                    "slides the gate off the vault in the middle. Then over the top and down into the vault. The "
                    "ghost leaves its corner once the prisoner drops.",
@@ -497,7 +497,7 @@ def level_024():
     L.wall(160, 144, 16, 64)
     L.wall(128, 184, 80)
     L.gate(128, 104, 48, 16, [(-48, 0)], name="Gate_1")
-    L.spikes(128, 24, 48, rotation=180)
+    spike_frame(L, "ceiling", "tr", "tl")
     # The corner behind the laser.
     L.wall(44, 132, 56)
     L.laser(80, 184, rotation=90, length=112, delay=0, beam=100000, charge=100, name="Enemy_Laser_1")
