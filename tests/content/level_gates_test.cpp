@@ -29,8 +29,8 @@ const fs::path kSource = fs::path(HALT_SOURCE_RESOURCES).parent_path();
 // for their rework, and their gate reports as skipped with the gate's own
 // lines until then. A level that passes while listed here fails the test, so
 // the lists only shrink.
-const std::set<int> kKnownBlindFailures = {4, 7, 13, 14, 15, 18, 22, 24};
-const std::set<int> kKnownLessonFailures = {4, 9, 13, 14, 18, 20, 21, 22, 24, 25};
+const std::set<int> kKnownBlindFailures = {4, 7, 13, 14, 15, 18};
+const std::set<int> kKnownLessonFailures = {4, 9, 13, 14, 18, 20, 21};
 
 std::string quoted(const std::string& s) { return "'" + s + "'"; }
 

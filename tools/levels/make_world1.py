@@ -484,9 +484,11 @@ def level_023():
 
 def level_024():
     L = Level(name(24), requires=["button:TrapButton_1", "button:TrapButton_2"], teaches="Hard: the button behind the laser, the gate of the vault, and a ghost.",
-              note="The button at the foot of the right wall puts out the laser; the one in the corner behind it "
-                   "slides the gate off the vault in the middle. Then over the top and down into the vault. The "
-                   "ghost leaves its corner once the prisoner drops.",
+              note="Drop down the right side onto the button at the foot of the right wall: the laser goes out. "
+                   "Along the floor under the vault into the corner behind the laser and onto the button on the "
+                   "brace, which slides the gate off the vault. Then back along the floor, up the right wall and "
+                   "across the top, and down into the vault. The ceiling and the upper braces are spiked, so each "
+                   "turn must stop where the way needs it; the ghost leaves its corner once the prisoner drops.",
               via=["TrapButton_1", "TrapButton_2"])
     L.cell()
     L.wall(216, 72, 48)                 # the start shelf, upper right
@@ -509,32 +511,40 @@ def level_024():
 
 
 def level_025():
-    L = Level(name(25), requires=["halts", "button:TrapButton_1", "pills", "portals"], halts=3, teaches="The finale: everything world 1 has taught, in one cell.",
-              note="Down through the laser to the first pill, through the portal, onto the button that turns the "
-                   "field about, up the field to the second pill with the ghost behind, and through the opened "
-                   "door into the vault of the spiral.",
-              via=["TrapButton_1"])
+    L = Level(name(25), requires=["portals"], via=["TrapButton_1"],
+              teaches="The finale: everything world 1 has taught, in one cell.",
+              note="The upper hall: off the shelf over the spiked floor, right over the button, which lifts the "
+                   "gate of the portal's alcove, and on into the violet portal, with the ghost from under the "
+                   "shelf behind. The lower hall is spiked all round: the magnet carries the prisoner slowly "
+                   "through the first pill and past the laser, the second magnet lowers him through the second "
+                   "pill onto the pill door, which opens on the last pill, and under it is the spiral. Come "
+                   "through the portal while the laser rests, and keep the cell upright where one magnet hands "
+                   "him to the next.")
     L.cell()
-    L.wall(44, 64, 56)                  # the start shelf
-    L.wall(128, 192, 16, 96)            # the lower halves part here
-    L.wall(96, 136, 64)                 # the floor of the upper left, its gap guarded by the laser
-    L.laser(56, 136, length=112, delay=800, beam=2600, charge=1600, name="Enemy_Laser_1")
-    L.wall(168, 136, 80)                # the floor of the upper right, open by the wall
-    # The vault of the spiral, shut by the pill door on its right.
-    L.pill_door(176, 76, length=56, move=(0, -44))
-    L.wall(176, 32, 16, 32)
-    L.wall(112, 64, 16, 96)
-    L.wall(144, 112, 80)
-    L.pill(214, 100)                    # in the pocket beside the vault
-    L.force_field(224, 150, rotation=180, speed=3, length=128, name="ForceField_1")
-    L.trap_button(184, 232, turn180=["ForceField_1"])
-    L.pill(36, 196)
-    L.portal(80, 216, "Portal_2", name="Portal_1")
-    L.portal(160, 204, "Portal_1", name="Portal_2")
-    L.ghost(150, 160, speed=35, spin=4)
+    L.wall(128, 136, 224)               # the parting floor between the two halls
+    # The upper hall.
+    L.wall(56, 72, 64)                  # the start shelf
+    L.ghost(40, 100, speed=8, spin=4)   # waits under it
+    L.spikes(56, 120, 64)               # the floor under the shelf
+    L.trap_button(128, 120, pathStartSprites=["Gate_1"])
+    L.wall(204, 72, 40)                 # the roof of the portal's alcove
+    L.gate(184, 104, 16, 48, [(0, -48)], name="Gate_1")
+    L.portal(222, 104, "Portal_2", name="Portal_1")
+    spike_frame(L, "ceiling", "tl", "tr")
+    # The lower hall: two magnets from the aqua portal to the pill door.
+    L.portal(40, 160, "Portal_1", colour="Aqua", name="Portal_2")
+    L.force_field(104, 170, rotation=90, magnetic=True, length=128, name="Magnet_1")
+    L.force_field(206, 186, rotation=180, magnetic=True, length=64, name="Magnet_2")
+    L.pill(84, 166)
+    L.pill(206, 176)
+    L.laser(150, 192, rotation=90, length=112, delay=4000, beam=2600, charge=2600, name="Enemy_Laser_1")
+    L.wall(183, 219, 14, 42)            # beside the door,
+    L.pill_door(206, 206, length=32, rotation=90, move=(-36, 0))
+    spike_frame(L, "floor", "bl", skip=("floor:3",))
+    spike_frame(L, "left", skip=("left:0", "left:1", "left:2"))
     L.portal_animations()
-    L.hero(52, 44)
-    L.spiral(144, 76)
+    L.hero(52, 52)
+    L.spiral(206, 222)
     return L
 
 
