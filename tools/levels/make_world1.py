@@ -515,11 +515,13 @@ def level_025():
               teaches="The finale: everything world 1 has taught, in one cell.",
               note="The upper hall: off the shelf over the spiked floor, right over the button, which lifts the "
                    "gate of the portal's alcove, and on into the violet portal, with the ghost from under the "
-                   "shelf behind. The lower hall is spiked all round: the magnet carries the prisoner slowly "
-                   "through the first pill and past the laser, the second magnet lowers him through the second "
-                   "pill onto the pill door, which opens on the last pill, and under it is the spiral. Come "
-                   "through the portal while the laser rests, and keep the cell upright where one magnet hands "
-                   "him to the next.")
+                   "shelf behind. In the lower hall three magnets carry the prisoner slowly round: along under "
+                   "the parting floor through the first pill, down the right-hand side through the laser, which "
+                   "his entry into the portal must time, and, once he is tipped into the last one, along the "
+                   "floor through the second pill to the pill door of the spiral's room. In a magnet he still "
+                   "sinks a little with gravity, so keep the cell about upright. Only the portals are proven: "
+                   "the gate and the door are shut without the button and the pills, but the proof of those "
+                   "plays the whole ride and costs the test too much.")
     L.cell()
     L.wall(128, 136, 224)               # the parting floor between the two halls
     # The upper hall.
@@ -531,20 +533,22 @@ def level_025():
     L.gate(184, 104, 16, 48, [(0, -48)], name="Gate_1")
     L.portal(222, 104, "Portal_2", name="Portal_1")
     spike_frame(L, "ceiling", "tl", "tr")
-    # The lower hall: two magnets from the aqua portal to the pill door.
-    L.portal(40, 160, "Portal_1", colour="Aqua", name="Portal_2")
+    # The lower hall: three magnets from the aqua portal round to the pill door.
+    L.portal(40, 157, "Portal_1", colour="Aqua", name="Portal_2")
     L.force_field(104, 170, rotation=90, magnetic=True, length=128, name="Magnet_1")
-    L.force_field(206, 186, rotation=180, magnetic=True, length=64, name="Magnet_2")
+    L.force_field(206, 178, rotation=180, magnetic=True, length=64, name="Magnet_2")
+    L.force_field(136, 226, rotation=270, magnetic=True, length=64, name="Magnet_3")
     L.pill(84, 166)
-    L.pill(206, 176)
-    L.laser(150, 192, rotation=90, length=112, delay=4000, beam=2600, charge=2600, name="Enemy_Laser_1")
-    L.wall(183, 219, 14, 42)            # beside the door,
-    L.pill_door(206, 206, length=32, rotation=90, move=(-36, 0))
-    spike_frame(L, "floor", "bl", skip=("floor:3",))
+    L.pill(150, 226)
+    L.laser(184, 212, length=112, delay=1500, beam=4000, charge=2000, name="Enemy_Laser_1")
+    L.wall(56, 196, 56, 8)              # the spiral's room: its roof,
+    L.pill_door(92, 216, length=48, move=(0, -44))
+    spike_frame(L, "bl", "br")
     spike_frame(L, "left", skip=("left:0", "left:1", "left:2"))
+    spike_frame(L, "right", skip=("right:0", "right:1"))
     L.portal_animations()
     L.hero(52, 52)
-    L.spiral(206, 222)
+    L.spiral(62, 222)
     return L
 
 
