@@ -518,7 +518,7 @@ def level_025():
                    "shelf behind. In the lower hall three magnets carry the prisoner slowly round: along under "
                    "the parting floor through the first pill, down the right-hand side through the laser, which "
                    "his entry into the portal must time, and, once he is tipped into the last one, along the "
-                   "floor through the second pill to the pill door of the spiral's room. In a magnet he still "
+                   "floor through the second pill to the pill door of the spiral's room, which opens slowly. In a magnet he still "
                    "sinks a little with gravity, so keep the cell about upright. Only the portals are proven: "
                    "the gate and the door are shut without the button and the pills, but the proof of those "
                    "plays the whole ride and costs the test too much.")
@@ -542,7 +542,7 @@ def level_025():
     L.pill(150, 226)
     L.laser(184, 212, length=112, delay=1500, beam=4000, charge=2000, name="Enemy_Laser_1")
     L.wall(56, 196, 56, 8)              # the spiral's room: its roof,
-    L.pill_door(92, 216, length=48, move=(0, -44))
+    L.pill_door(92, 216, length=48, move=(0, -44), speed=9)
     spike_frame(L, "bl", "br")
     spike_frame(L, "left", skip=("left:0", "left:1", "left:2"))
     spike_frame(L, "right", skip=("right:0", "right:1"))
