@@ -428,11 +428,13 @@ def level_021():
 def level_022():
     L = Level(name(22), requires=["portals", "field:Magnet"],
               teaches="Portal, lift and magnet: let the fields do the carrying, and mind the laser.",
-              note="Roll off the shelf and along the bare floor into the violet door by the parting wall, from its "
-                   "left, while the laser across the shaft rests: the prisoner shoots up out of the aqua portal "
+              note="Roll off the shelf and down the thin slanted floor into the violet door by the parting wall, "
+                   "under its roof, while the laser across the shaft rests: the prisoner shoots up out of the aqua portal "
                    "into the lift. Keep the cell upright while he rises, for the shaft is spiked on both sides; "
-                   "the magnet at the top takes him and carries him to the spiral. Without the lift he never "
-                   "rises out of the shaft, and a turn inside it throws him onto its spikes.")
+                   "the magnet at the top takes him and carries him to the spiral. A turn inside the shaft throws "
+                   "him onto its spikes; turned over while he passes the portal, he falls up it without the lift, "
+                   "but he always comes out of the shaft too fast for anything but the magnet to stop him short of "
+                   "the spiked ceiling.")
     L.cell()
     L.wall(128, 128, 16, 224)           # the cell is split in two
     # The left half: a shelf, a bare floor and the violet door by the parting wall.
