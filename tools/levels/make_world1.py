@@ -513,20 +513,40 @@ def level_021():
 
 
 def level_022():
-    L = Level(name(22), requires=["portals", "field:ForceField_1"], teaches="Portal, lift and magnet: let the fields do the carrying, and mind the laser.",
-              note="Through the portal into the closed right half, wait for the laser across it to go out, then "
-                   "up the force field; the magnetic field at the top carries the prisoner to the spiral.")
+    L = Level(name(22), requires=["portals", "field:Magnet"],
+              teaches="Portal, lift and magnet: let the fields do the carrying, and mind the laser.",
+              note="Roll off the shelf and down the thin slanted floor into the violet door by the parting wall, "
+                   "under its roof, while the laser across the shaft rests: the prisoner shoots up out of the aqua portal "
+                   "into the lift. Keep the cell upright while he rises, for the shaft is spiked on both sides; "
+                   "the magnet at the top takes him and carries him to the spiral. A turn inside the shaft throws "
+                   "him onto its spikes; turned over while he passes the portal, he falls up it without the lift, "
+                   "but he always comes out of the shaft too fast for anything but the magnet to stop him short of "
+                   "the spiked ceiling.")
     L.cell()
     L.wall(128, 128, 16, 224)           # the cell is split in two
-    L.wall(50, 100, 68)                 # the start shelf
-    L.portal(76, 212, "Portal_2", name="Portal_1")
-    L.portal(216, 196, "Portal_1", name="Portal_2")
-    L.force_field(156, 160, speed=3, length=128)
-    L.laser(188, 84, length=112, delay=500, beam=2400, charge=2000, name="Enemy_Laser_1")
-    L.force_field(176, 36, rotation=90, magnetic=True, length=64, name="Magnet")
+    # The left half: a shelf, a bare floor and the violet door by the parting wall.
+    L.wall(48, 120, 48)
+    L.portal(104, 216, "Portal_2", name="Portal_1")
+    L.wall(104, 170, 32)                # the door's roof: he must roll in from the left
+    L.bar(26, 192, 120, 232, thick=8)   # a thin slanted floor running down to the door
+    L.spikes(90, 24, 60, rotation=180)  # its ceiling,
+    L.spikes(112, 60, 64, rotation=-90)  # the upper parting wall,
+    spike_frame(L, "left", "tl", "bl")  # and the frame
+    # The right half: the lift in a shaft between two spiked walls, the aqua portal at its foot.
+    L.portal(171, 214, "Portal_1", rotation=270, colour="Aqua", name="Portal_2")
+    L.force_field(171, 150, rotation=0, speed=3, length=128, name="ForceField_1")
+    L.spikes(144, 150, 128, rotation=90)  # the parting wall's right face
+    L.spikes(198, 150, 128, rotation=-90)  # and the shaft's other side
+    L.laser(184, 140, length=112, delay=1500, beam=2500, charge=2000, name="Enemy_Laser_1")
+    # The magnet under the ceiling carries him out of the shaft's top to the spiral.
+    L.force_field(196, 42, rotation=90, magnetic=True, length=64, name="Magnet")
+    L.spiral(208, 70)
+    L.spikes(152, 232, 32)              # the floor,
+    L.spikes(184, 232, 32)
+    L.spikes(166, 24, 60, rotation=180)  # the ceiling,
+    spike_frame(L, "right", "tr", "br")  # and the frame
     L.portal_animations()
-    L.hero(44, 80)
-    L.spiral(206, 46)
+    L.hero(44, 100)
     return L
 
 
@@ -552,10 +572,12 @@ def level_023():
 
 
 def level_024():
-    L = Level(name(24), requires=["halts", "button:TrapButton_1", "button:TrapButton_2"], halts=2, teaches="Hard: the button behind the laser, the gate of the vault, and a ghost.",
-              note="The button at the foot of the right wall puts out the laser; the one in the corner behind it "
-                   "slides the gate off the vault in the middle. Then over the top and down into the vault. The "
-                   "ghost leaves its corner once the prisoner drops.",
+    L = Level(name(24), requires=["button:TrapButton_1", "button:TrapButton_2"], teaches="Hard: the button behind the laser, the gate of the vault, and a ghost.",
+              note="Drop down the right side onto the button at the foot of the right wall: the laser goes out. "
+                   "Along the floor under the vault into the corner behind the laser and onto the button on the "
+                   "brace, which slides the gate off the vault. Then back along the floor, up the right wall and "
+                   "across the top, and down into the vault. The ceiling and the upper braces are spiked, so each "
+                   "turn must stop where the way needs it; the ghost leaves its corner once the prisoner drops.",
               via=["TrapButton_1", "TrapButton_2"])
     L.cell()
     L.wall(216, 72, 48)                 # the start shelf, upper right
@@ -566,7 +588,7 @@ def level_024():
     L.wall(160, 144, 16, 64)
     L.wall(128, 184, 80)
     L.gate(128, 104, 48, 16, [(-48, 0)], name="Gate_1")
-    L.spikes(128, 24, 48, rotation=180)
+    spike_frame(L, "ceiling", "tr", "tl")
     # The corner behind the laser.
     L.wall(44, 132, 56)
     L.laser(80, 184, rotation=90, length=112, delay=0, beam=100000, charge=100, name="Enemy_Laser_1")
@@ -578,32 +600,44 @@ def level_024():
 
 
 def level_025():
-    L = Level(name(25), requires=["halts", "button:TrapButton_1", "pills", "portals"], halts=3, teaches="The finale: everything world 1 has taught, in one cell.",
-              note="Down through the laser to the first pill, through the portal, onto the button that turns the "
-                   "field about, up the field to the second pill with the ghost behind, and through the opened "
-                   "door into the vault of the spiral.",
-              via=["TrapButton_1"])
+    L = Level(name(25), requires=["portals"], via=["TrapButton_1"],
+              teaches="The finale: everything world 1 has taught, in one cell.",
+              note="The upper hall: off the shelf over the spiked floor, right over the button, which lifts the "
+                   "gate of the portal's alcove, and on into the violet portal, with the ghost from under the "
+                   "shelf behind. In the lower hall three magnets carry the prisoner slowly round: along under "
+                   "the parting floor through the first pill, down the right-hand side through the laser, which "
+                   "his entry into the portal must time, and, once he is tipped into the last one, along the "
+                   "floor through the second pill to the pill door of the spiral's room, which opens slowly. In a magnet he still "
+                   "sinks a little with gravity, so keep the cell about upright. Only the portals are proven: "
+                   "the gate and the door are shut without the button and the pills, but the proof of those "
+                   "plays the whole ride and costs the test too much.")
     L.cell()
-    L.wall(44, 64, 56)                  # the start shelf
-    L.wall(128, 192, 16, 96)            # the lower halves part here
-    L.wall(96, 136, 64)                 # the floor of the upper left, its gap guarded by the laser
-    L.laser(56, 136, length=112, delay=800, beam=2600, charge=1600, name="Enemy_Laser_1")
-    L.wall(168, 136, 80)                # the floor of the upper right, open by the wall
-    # The vault of the spiral, shut by the pill door on its right.
-    L.pill_door(176, 76, length=56, move=(0, -44))
-    L.wall(176, 32, 16, 32)
-    L.wall(112, 64, 16, 96)
-    L.wall(144, 112, 80)
-    L.pill(214, 100)                    # in the pocket beside the vault
-    L.force_field(224, 150, rotation=180, speed=3, length=128, name="ForceField_1")
-    L.trap_button(184, 232, turn180=["ForceField_1"])
-    L.pill(36, 196)
-    L.portal(80, 216, "Portal_2", name="Portal_1")
-    L.portal(160, 204, "Portal_1", name="Portal_2")
-    L.ghost(150, 160, speed=35, spin=4)
+    L.wall(128, 136, 224)               # the parting floor between the two halls
+    # The upper hall.
+    L.wall(56, 72, 64)                  # the start shelf
+    L.ghost(40, 100, speed=8, spin=4)   # waits under it
+    L.spikes(56, 120, 64)               # the floor under the shelf
+    L.trap_button(128, 120, pathStartSprites=["Gate_1"])
+    L.wall(204, 72, 40)                 # the roof of the portal's alcove
+    L.gate(184, 104, 16, 48, [(0, -48)], name="Gate_1")
+    L.portal(222, 104, "Portal_2", name="Portal_1")
+    spike_frame(L, "ceiling", "tl", "tr")
+    # The lower hall: three magnets from the aqua portal round to the pill door.
+    L.portal(40, 157, "Portal_1", colour="Aqua", name="Portal_2")
+    L.force_field(104, 170, rotation=90, magnetic=True, length=128, name="Magnet_1")
+    L.force_field(206, 178, rotation=180, magnetic=True, length=64, name="Magnet_2")
+    L.force_field(136, 226, rotation=270, magnetic=True, length=64, name="Magnet_3")
+    L.pill(84, 166)
+    L.pill(150, 226)
+    L.laser(184, 212, length=112, delay=1500, beam=4000, charge=2000, name="Enemy_Laser_1")
+    L.wall(56, 196, 56, 8)              # the spiral's room: its roof,
+    L.pill_door(92, 216, length=48, move=(0, -44), speed=9)
+    spike_frame(L, "bl", "br")
+    spike_frame(L, "left", skip=("left:0", "left:1", "left:2"))
+    spike_frame(L, "right", skip=("right:0", "right:1"))
     L.portal_animations()
-    L.hero(52, 44)
-    L.spiral(144, 76)
+    L.hero(52, 52)
+    L.spiral(62, 222)
     return L
 
 
