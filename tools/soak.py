@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """Plays seeded random input on every level in one long sanitized headless run.
 
-Usage: tools/soak.py HALT_BINARY MINUTES [--seed N] [--work DIR]
+Usage: tools/soak.py HALT_BINARY MINUTES [--seed N] [--work DIR] [--resources DIR]
 
-The run is made of rounds. A round plays every level of the game once, in a
-seeded random order: the level starts, then random turns, taps, halts, pauses,
-back keys and restarts follow, with waits between them. Each round ends at the
-same point (level 1 of world 1 just started) and writes a dump there. A short
+The run is made of rounds. A round plays every level of the resource folder
+once (levels 1 to 25 of every world whose level files exist, and world 1's
+bonus levels), in a seeded random order: the level starts, then random turns,
+taps, halts, pauses, back keys and restarts follow, with waits between them,
+and the script's `leaveLevel` step ends the attempt from whatever state it
+reached. Each round ends at the same point (the first level just started) and
+writes a dump there. A short
 first run measures how long a round takes; the real run is then one process
 with as many rounds as fit into MINUTES.
 
@@ -19,20 +22,40 @@ import argparse
 import json
 import os
 import random
+import re
 import subprocess
 import sys
 import tempfile
 import time
 
-WORLD = 1
-LEVELS = range(1, 26)
 LIVE_KEYS = ("tweens", "timers", "frameListeners", "displayObjects", "runningEmitters", "particles")
 CONTENT_W, CONTENT_H = 320, 480
+# Where the pause button sits, and the again button once the game is paused.
+PAUSE_BUTTON, AGAIN_BUTTON = [298, 27], [298, 120]
 
 
-def attempt_steps(rng, level):
+# Leaves the level from any state; a death, a restart and the way to the
+# results take a few seconds of game time.
+LEAVE = {"leaveLevel": True, "timeout": 30000}
+
+
+def find_levels(resources):
+    """(world, level) of every level file in the resource folder: levels 1 to 25
+    of every world, and world 1's bonus levels after them."""
+    found = []
+    for name in os.listdir(os.path.join(resources, "Levels")):
+        m = re.fullmatch(r"Halt_Lvl_W(\d\d)_(\d\d\d)\.plhs", name)
+        if not m:
+            continue
+        world, level = int(m.group(1)), int(m.group(2))
+        if 1 <= world <= 4 and (1 <= level <= 25 or (world == 1 and level > 25)):
+            found.append((world, level))
+    return sorted(found)
+
+
+def attempt_steps(rng, world, level):
     """One attempt at a level: start it, then random input."""
-    steps = [{"startLevel": [WORLD, level]}, {"wait": rng.randint(900, 1600)}]
+    steps = [{"startLevel": [world, level]}, {"wait": rng.randint(900, 1600)}]
     for _ in range(rng.randint(4, 14)):
         kind = rng.random()
         if kind < 0.35:
@@ -51,38 +74,37 @@ def attempt_steps(rng, level):
             steps.append({"wait": rng.randint(100, 400)})
             steps.append({"key": "back"})
         elif kind < 0.93:
-            # A restart, the player's way: pause, then play again.
-            steps += [{"tap": "gamePauseButton"}, {"wait": 500}, {"tap": "gamePlayAgainButton"},
-                      {"wait": 2500}]
+            # A restart, the player's way: pause, then play again. Taps at the
+            # buttons' places, which miss harmlessly when the buttons are away
+            # (the hero died, the spiral was reached, a dialog is open).
+            steps += [{"tap": PAUSE_BUTTON}, {"wait": 500}, {"tap": AGAIN_BUTTON}, {"wait": 2500}]
         else:
             steps.append({"system": "suspend"})
             steps.append({"wait": rng.randint(0, 200)})
             steps.append({"system": "resume"})
         steps.append({"wait": rng.randint(0, 600)})
-    # The attempt ends the player's way: pause, stop, the results screen.
-    steps += [{"tap": "gamePauseButton"}, {"wait": 500}, {"tap": "gameStopButton"},
-              {"waitUntil": {"userIsViewing": "MENU_OVER"}, "timeout": 8000}]
+    # Whatever the input led to (the spiral, a death, a pause, a dialog, the
+    # help offer), the attempt ends on a menu that takes the next start.
+    steps.append(LEAVE)
     return steps
 
 
-def build_script(seed, rounds, work):
+def build_script(seed, rounds, work, levels):
     """The steps of `rounds` rounds, and the attempts each round makes."""
     rng = random.Random(seed)
     steps = [{"waitUntil": {"userIsViewing": "MENU_MAIN"}, "timeout": 20000}]
     attempts = []
     for r in range(rounds):
-        order = list(LEVELS)
+        order = list(levels)
         rng.shuffle(order)
         n = 0
-        for level in order:
-            a = attempt_steps(rng, level)
+        for world, level in order:
+            a = attempt_steps(rng, world, level)
             n += sum(1 for s in a if "startLevel" in s)
             steps += a
         # The same resting point every round, where the live counts are compared.
-        steps += [{"startLevel": [WORLD, 1]}, {"wait": 3000},
-                  {"dump": os.path.join(work, "round_%04d.json" % r)},
-                  {"tap": "gamePauseButton"}, {"wait": 500}, {"tap": "gameStopButton"},
-                  {"waitUntil": {"userIsViewing": "MENU_OVER"}, "timeout": 8000}]
+        steps += [{"startLevel": list(levels[0])}, {"wait": 3000},
+                  {"dump": os.path.join(work, "round_%04d.json" % r)}, LEAVE]
         attempts.append(n + 1)
     steps.append({"quit": True})
     return steps, attempts
@@ -91,15 +113,15 @@ def build_script(seed, rounds, work):
 SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "UndefinedBehaviorSanitizer")
 
 
-def run(binary, seed, rounds, work, timeout_s):
-    script, attempts = build_script(seed, rounds, work)
+def run(binary, resources, levels, seed, rounds, work, timeout_s):
+    script, attempts = build_script(seed, rounds, work, levels)
     script_file = os.path.join(work, "soak_script.json")
     with open(script_file, "w") as f:
         json.dump(script, f)
     docs = os.path.join(work, "docs")
     os.makedirs(docs, exist_ok=True)
     cmd = [binary, "--headless", "--seed", str(seed), "--documents", docs, "--network", "off",
-           "--script", script_file]
+           "--resources", resources, "--script", script_file]
     start = time.monotonic()
     with open(os.path.join(work, "stdout.log"), "w") as out, open(os.path.join(work, "stderr.log"), "w") as err:
         try:
@@ -135,7 +157,14 @@ def main():
     ap.add_argument("minutes", type=float)
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--work", default=None)
+    ap.add_argument("--resources", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources"))
     args = ap.parse_args()
+    resources = os.path.abspath(args.resources)
+    levels = find_levels(resources)
+    if not levels:
+        fail("no level files in " + os.path.join(resources, "Levels"))
+    worlds = sorted({w for w, _ in levels})
+    print("soak: %d levels of world %s" % (len(levels), ", ".join(str(w) for w in worlds)))
     work = args.work or tempfile.mkdtemp(prefix="halt-soak-")
     os.makedirs(work, exist_ok=True)
     budget = args.minutes * 60
@@ -143,14 +172,14 @@ def main():
     # A short run of one round measures the time a round takes.
     probe = os.path.join(work, "probe")
     os.makedirs(probe, exist_ok=True)
-    status, probe_s, stderr, _ = run(args.binary, args.seed + 1000, 1, probe, 900)
+    status, probe_s, stderr, _ = run(args.binary, resources, levels, args.seed + 1000, 1, probe, 900)
     check_run(status, stderr, "the probe round")
     rounds = max(3, int((budget - probe_s) / probe_s))
     print("soak: a round takes %.1f s; playing %d rounds (seed %d) in %s" % (probe_s, rounds, args.seed, work))
 
     main_dir = os.path.join(work, "run")
     os.makedirs(main_dir, exist_ok=True)
-    status, elapsed, stderr, attempts = run(args.binary, args.seed, rounds, main_dir, 3 * rounds * probe_s + 120)
+    status, elapsed, stderr, attempts = run(args.binary, resources, levels, args.seed, rounds, main_dir, 3 * rounds * probe_s + 120)
     check_run(status, stderr, "the soak run")
 
     dumps = [os.path.join(main_dir, "round_%04d.json" % r) for r in range(rounds)]
