@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Plays seeded random input on every level in one long sanitized headless run.
+"""Plays seeded random input on every level in long sanitized headless runs.
 
 Usage: tools/soak.py HALT_BINARY MINUTES [--seed N] [--work DIR] [--resources DIR]
 
@@ -9,9 +9,10 @@ bonus levels), in a seeded random order: the level starts, then random turns,
 taps, halts, pauses, back keys and restarts follow, with waits between them,
 and the script's `leaveLevel` step ends the attempt from whatever state it
 reached. Each round ends at the same point (the first level just started) and
-writes a dump there. A short
-first run measures how long a round takes; the real run is then one process
-with as many rounds as fit into MINUTES.
+writes a dump there. A short first run measures how long a round takes; the
+real run then plays as many rounds as fit into MINUTES, in one process as long
+as its script fits the game's script limit (4 MB, about 340 rounds), else in
+several processes in a row on the same documents folder.
 
 It fails on a sanitizer report, a crash, a failing step, a hang (the run takes
 far longer than the rounds should), when the attempts per second of the last
@@ -37,6 +38,8 @@ PAUSE_BUTTON, AGAIN_BUTTON = [298, 27], [298, 120]
 # Leaves the level from any state; a death, a restart and the way to the
 # results take a few seconds of game time.
 LEAVE = {"leaveLevel": True, "timeout": 30000}
+# The game refuses a script larger than 4 MB; a little is kept in hand.
+MAX_SCRIPT_BYTES = 4 * 1024 * 1024 - 4096
 
 
 def find_levels(resources):
@@ -59,12 +62,12 @@ def attempt_steps(rng, world, level):
     for _ in range(rng.randint(4, 14)):
         kind = rng.random()
         if kind < 0.35:
-            steps.append({"rotate": rng.uniform(-200, 200), "ms": rng.randint(80, 900)})
+            steps.append({"rotate": round(rng.uniform(-200, 200), 1), "ms": rng.randint(80, 900)})
         elif kind < 0.55:
             steps.append({"press": "Space", "ms": rng.randint(16, 700)})
         elif kind < 0.70:
             # Away from the pause button in the top corner.
-            steps.append({"tap": [rng.uniform(0, CONTENT_W), rng.uniform(80, CONTENT_H)]})
+            steps.append({"tap": [rng.randint(0, CONTENT_W), rng.randint(80, CONTENT_H)]})
         elif kind < 0.78:
             steps.append({"press": "P", "ms": 16})
             steps.append({"wait": rng.randint(0, 400)})
@@ -89,50 +92,74 @@ def attempt_steps(rng, world, level):
     return steps
 
 
-def build_script(seed, rounds, work, levels):
-    """The steps of `rounds` rounds, and the attempts each round makes."""
+def build_rounds(seed, rounds, levels):
+    """The steps of each round (without its dump) and the attempts it makes."""
     rng = random.Random(seed)
-    steps = [{"waitUntil": {"userIsViewing": "MENU_MAIN"}, "timeout": 20000}]
-    attempts = []
-    for r in range(rounds):
+    out = []
+    for _ in range(rounds):
         order = list(levels)
         rng.shuffle(order)
-        n = 0
+        steps = []
         for world, level in order:
-            a = attempt_steps(rng, world, level)
-            n += sum(1 for s in a if "startLevel" in s)
-            steps += a
+            steps += attempt_steps(rng, world, level)
         # The same resting point every round, where the live counts are compared.
-        steps += [{"startLevel": list(levels[0])}, {"wait": 3000},
-                  {"dump": os.path.join(work, "round_%04d.json" % r)}, LEAVE]
-        attempts.append(n + 1)
+        steps += [{"startLevel": list(levels[0])}, {"wait": 3000}]
+        out.append((steps, sum(1 for st in steps if "startLevel" in st)))
+    return out
+
+
+def script_text(rounds, first, work):
+    """One process's script: the boot, the rounds numbered from `first`, each
+    with its dump at the resting point, then the end."""
+    steps = [{"waitUntil": {"userIsViewing": "MENU_MAIN"}, "timeout": 20000}]
+    for i, (round_steps, _) in enumerate(rounds):
+        steps += round_steps
+        steps += [{"dump": dump_file(work, first + i)}, LEAVE]
     steps.append({"quit": True})
-    return steps, attempts
+    return json.dumps(steps, separators=(",", ":"))
+
+
+def dump_file(work, r):
+    return os.path.join(work, "round_%04d.json" % r)
+
+
+def split_into_processes(rounds, work):
+    """The rounds in runs of consecutive ones whose script fits the game's
+    script limit: a long soak is played as several processes in a row."""
+    parts, first, size = [], 0, len(script_text([], 0, work))
+    for r, (round_steps, _) in enumerate(rounds):
+        # The round's steps and its dump and leave steps, each after a comma.
+        grows = len(json.dumps(round_steps + [{"dump": dump_file(work, r)}, LEAVE], separators=(",", ":"))) - 1
+        if r > first and size + grows > MAX_SCRIPT_BYTES:
+            parts.append((first, r - first))
+            first, size = r, len(script_text([], 0, work))
+        size += grows
+    parts.append((first, len(rounds) - first))
+    return parts
 
 
 SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "UndefinedBehaviorSanitizer")
 
 
-def run(binary, resources, levels, seed, rounds, work, timeout_s):
-    script, attempts = build_script(seed, rounds, work, levels)
-    script_file = os.path.join(work, "soak_script.json")
+def run(binary, resources, seed, script, work, docs, log, timeout_s):
+    script_file = os.path.join(work, log + "_script.json")
     with open(script_file, "w") as f:
-        json.dump(script, f)
-    docs = os.path.join(work, "docs")
+        f.write(script)
     os.makedirs(docs, exist_ok=True)
     cmd = [binary, "--headless", "--seed", str(seed), "--documents", docs, "--network", "off",
            "--resources", resources, "--script", script_file]
     start = time.monotonic()
-    with open(os.path.join(work, "stdout.log"), "w") as out, open(os.path.join(work, "stderr.log"), "w") as err:
+    with open(os.path.join(work, log + "_stdout.log"), "w") as out, \
+            open(os.path.join(work, log + "_stderr.log"), "w") as err:
         try:
             proc = subprocess.run(cmd, stdout=out, stderr=err, timeout=timeout_s)
             status = proc.returncode
         except subprocess.TimeoutExpired:
             status = None
     elapsed = time.monotonic() - start
-    with open(os.path.join(work, "stderr.log"), errors="replace") as f:
+    with open(os.path.join(work, log + "_stderr.log"), errors="replace") as f:
         stderr = f.read()
-    return status, elapsed, stderr, attempts
+    return status, elapsed, stderr
 
 
 def fail(msg, stderr=""):
@@ -172,29 +199,41 @@ def main():
     # A short run of one round measures the time a round takes.
     probe = os.path.join(work, "probe")
     os.makedirs(probe, exist_ok=True)
-    status, probe_s, stderr, _ = run(args.binary, resources, levels, args.seed + 1000, 1, probe, 900)
+    probe_rounds = build_rounds(args.seed + 1000, 1, levels)
+    status, probe_s, stderr = run(args.binary, resources, args.seed + 1000, script_text(probe_rounds, 0, probe),
+                                  probe, os.path.join(probe, "docs"), "probe", 900)
     check_run(status, stderr, "the probe round")
-    rounds = max(3, int((budget - probe_s) / probe_s))
-    print("soak: a round takes %.1f s; playing %d rounds (seed %d) in %s" % (probe_s, rounds, args.seed, work))
-
+    rounds = build_rounds(args.seed, max(3, int((budget - probe_s) / probe_s)), levels)
     main_dir = os.path.join(work, "run")
     os.makedirs(main_dir, exist_ok=True)
-    status, elapsed, stderr, attempts = run(args.binary, resources, levels, args.seed, rounds, main_dir, 3 * rounds * probe_s + 120)
-    check_run(status, stderr, "the soak run")
+    parts = split_into_processes(rounds, main_dir)
+    print("soak: a round takes %.1f s; playing %d rounds (seed %d) in %d process%s in %s"
+          % (probe_s, len(rounds), args.seed, len(parts), "" if len(parts) == 1 else "es", work))
 
-    dumps = [os.path.join(main_dir, "round_%04d.json" % r) for r in range(rounds)]
-    stamps = [os.stat(d).st_mtime for d in dumps]
+    # One documents folder for all: a later process goes on where the one before stopped.
+    elapsed = 0.0
+    for i, (first, n) in enumerate(parts):
+        status, took, stderr = run(args.binary, resources, args.seed + i, script_text(rounds[first:first + n], first, main_dir),
+                                   main_dir, os.path.join(main_dir, "docs"), "process_%02d" % i, 3 * n * probe_s + 120)
+        elapsed += took
+        check_run(status, stderr, "soak process %d (rounds %d to %d)" % (i + 1, first + 1, first + n))
+
+    attempts = [a for _, a in rounds]
+    stamps = [os.stat(dump_file(main_dir, r)).st_mtime for r in range(len(rounds))]
     lives = []
-    for d in dumps:
-        with open(d) as f:
+    for r in range(len(rounds)):
+        with open(dump_file(main_dir, r)) as f:
             lives.append(json.load(f)["live"])
-    # Attempts per second of each round but the first (which also boots).
-    rates = [attempts[r] / max(stamps[r] - stamps[r - 1], 1e-6) for r in range(1, rounds)]
+    # Attempts per second of each round but the first of each process (which also boots).
+    firsts = {first for first, _ in parts}
+    rates = [attempts[r] / max(stamps[r] - stamps[r - 1], 1e-6) for r in range(1, len(rounds)) if r not in firsts]
+    if not rates:
+        fail("too few rounds to compare")
     k = max(1, len(rates) // 4)
     first_rate = sum(rates[:k]) / k
     last_rate = sum(rates[-k:]) / k
     print("soak: %d rounds, %d attempts in %.0f s; attempts per second: first rounds %.2f, last rounds %.2f"
-          % (rounds, sum(attempts), elapsed, first_rate, last_rate))
+          % (len(rounds), sum(attempts), elapsed, first_rate, last_rate))
     print("soak: live counts after round 1: %s" % json.dumps({k2: lives[0].get(k2) for k2 in LIVE_KEYS}))
     print("soak: live counts at the end:    %s" % json.dumps({k2: lives[-1].get(k2) for k2 in LIVE_KEYS}))
     if last_rate < 0.7 * first_rate:
