@@ -9,7 +9,7 @@ bonus levels), in a seeded random order: the level starts, then random turns,
 taps, halts, pauses, back keys and restarts follow, with waits between them,
 and the script's `leaveLevel` step ends the attempt from whatever state it
 reached. Each round ends at the same point (the first level just started) and
-writes a dump there. A short first run measures how long a round takes; the
+writes a dump there. A short first run of two rounds measures how long a round takes; the
 real run then plays as many rounds as fit into MINUTES, in one process as long
 as its script fits the game's script limit (4 MB, about 340 rounds), else in
 several processes in a row on the same documents folder.
@@ -196,25 +196,27 @@ def main():
     os.makedirs(work, exist_ok=True)
     budget = args.minutes * 60
 
-    # A short run of one round measures the time a round takes.
+    # A short run of two rounds measures the time a round takes: the time
+    # between their dumps, without the boot.
     probe = os.path.join(work, "probe")
     os.makedirs(probe, exist_ok=True)
-    probe_rounds = build_rounds(args.seed + 1000, 1, levels)
+    probe_rounds = build_rounds(args.seed + 1000, 2, levels)
     status, probe_s, stderr = run(args.binary, resources, args.seed + 1000, script_text(probe_rounds, 0, probe),
                                   probe, os.path.join(probe, "docs"), "probe", 900)
-    check_run(status, stderr, "the probe round")
-    rounds = build_rounds(args.seed, max(3, int((budget - probe_s) / probe_s)), levels)
+    check_run(status, stderr, "the probe rounds")
+    round_s = max(0.05, os.stat(dump_file(probe, 1)).st_mtime - os.stat(dump_file(probe, 0)).st_mtime)
+    rounds = build_rounds(args.seed, max(3, int((budget - probe_s) / round_s)), levels)
     main_dir = os.path.join(work, "run")
     os.makedirs(main_dir, exist_ok=True)
     parts = split_into_processes(rounds, main_dir)
     print("soak: a round takes %.1f s; playing %d rounds (seed %d) in %d process%s in %s"
-          % (probe_s, len(rounds), args.seed, len(parts), "" if len(parts) == 1 else "es", work))
+          % (round_s, len(rounds), args.seed, len(parts), "" if len(parts) == 1 else "es", work))
 
     # One documents folder for all: a later process goes on where the one before stopped.
     elapsed = 0.0
     for i, (first, n) in enumerate(parts):
         status, took, stderr = run(args.binary, resources, args.seed + i, script_text(rounds[first:first + n], first, main_dir),
-                                   main_dir, os.path.join(main_dir, "docs"), "process_%02d" % i, 3 * n * probe_s + 120)
+                                   main_dir, os.path.join(main_dir, "docs"), "process_%02d" % i, 3 * n * round_s + 120)
         elapsed += took
         check_run(status, stderr, "soak process %d (rounds %d to %d)" % (i + 1, first + 1, first + n))
 
