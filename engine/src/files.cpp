@@ -123,6 +123,44 @@ FileRead readWholeFile(const std::string& path, std::size_t maxBytes) {
     return result;
 }
 
+FileRead readInput(const std::string& path, std::size_t maxBytes) {
+    FileRead result;
+    const bool standardInput = path == "-";
+    const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const int err = errno;
+        result.status = err == ENOENT || err == ENOTDIR ? FileRead::Status::Missing : FileRead::Status::Failed;
+        result.error = errnoText(err);
+        return result;
+    }
+    auto done = [&](FileRead::Status status, std::string error) {
+        if (!standardInput) ::close(fd);
+        if (status != FileRead::Status::Read) result.bytes.clear();
+        result.status = status;
+        result.error = std::move(error);
+        return result;
+    };
+    const std::string tooLarge = "larger than " + std::to_string(maxBytes) + " bytes";
+    struct stat info {};
+    if (::fstat(fd, &info) == 0) {
+        if (S_ISDIR(info.st_mode)) return done(FileRead::Status::Failed, errnoText(EISDIR));
+        if (S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) > maxBytes)
+            return done(FileRead::Status::TooLarge, tooLarge);
+    }
+    char buffer[8192];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return done(FileRead::Status::Failed, errnoText(errno));
+        }
+        if (n == 0) break;
+        if (result.bytes.size() + static_cast<std::size_t>(n) > maxBytes) return done(FileRead::Status::TooLarge, tooLarge);
+        result.bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    return done(FileRead::Status::Read, {});
+}
+
 FileWrite writeFileAtomically(const std::string& path, const std::string& bytes) {
     const std::string temp = path + ".tmp";
     // A file of ours left by a crash goes; a folder on the name stays and makes
