@@ -60,17 +60,28 @@ def level_001():
 
 
 def level_002():
-    L = Level(name(2), requires=["halts"], halts=3, use_halts=1, teaches="The halt button: freeze in mid-air, turn, let go.",
-              note="The prisoner sits on a bare block in the middle of a spiked cell; the spiral is in a pocket in "
-                   "the ceiling straight above him. Tip the cell and he rolls off onto the spikes: halt first, turn "
-                   "the cell upside down while he is frozen, and let go, and he falls straight into the pocket.")
-    L.cell()
-    L.wall(128, 168, 32)                # the block the prisoner sits on
-    L.wall(104, 40, 16, 48)             # the pocket of the spiral in the ceiling
-    L.wall(152, 40, 16, 48)
-    spike_frame(L, skip=("ceiling:1", "ceiling:2"))
-    L.hero(128, 148)
-    L.spiral(128, 36)
+    L = Level(name(2), requires=["halts"], halts=3, use_halts=1,
+              teaches="The halt button: halt the fall beside the side room, turn, let go.",
+              note="The prisoner starts on a shelf at the top of a spiked shaft; halfway down, the shaft opens to "
+                   "the right into a room whose far end is a funnel round the spiral. Tip him off the shelf and he "
+                   "falls past the room far too fast to turn in: halt while he is in front of the opening, turn "
+                   "the cell a quarter clockwise, and let go, and he falls sideways into the funnel. Turned "
+                   "without a halt he comes in falling and lands on the spiked floor of the room.")
+    L.cell(back=2)
+    L.thin_bar(16, 76, 58, 76)          # the start shelf, from the left wall
+    L.wall(112, 58, 16, 84)             # the shaft's right wall, above the opening
+    L.wall(112, 222, 16, 36)            # and below it
+    L.thin_bar(120, 100, 240, 100)      # the room's roof
+    L.wall(168, 204, 112)               # the room's floor
+    L.thin_bar(176, 104, 238, 136)      # the funnel round the spiral
+    L.thin_bar(176, 196, 238, 164)
+    L.spikes(138, 188, 36)              # the room's floor is spiked by the opening
+    L.spikes(96, 58, 80, rotation=-90)  # the shaft's right wall above the opening
+    L.spikes(96, 222, 32, rotation=-90)  # and below it
+    spike_frame(L, "ceiling", "left", "bl", "floor", skip=("ceiling:1", "ceiling:2", "ceiling:3", "left:0",
+                                                                 "floor:1", "floor:2", "floor:3"))
+    L.hero(38, 60)
+    L.spiral(224, 150)
     return L
 
 
@@ -179,19 +190,29 @@ def level_007():
 
 # ---------------------------------------------------------------- 8-16: hazards and devices
 def level_008():
-    L = Level(name(8), requires=["halts"], halts=1, teaches="Lasers: wait until the beam is off, then pass.",
-              note="The prisoner sits on a bare block in a spiked cell; the spiral is in a pocket in the ceiling "
-                   "above him, and a laser crosses the way up. It beams three seconds in every four and a half and "
-                   "burns only once fully lit: halt, turn the cell over and let go before it lights, or wait on the "
-                   "block until the beam rests.")
-    L.cell()
-    L.wall(128, 184, 40)                # the bare block
-    L.laser(128, 104, length=112, delay=0, beam=3000, charge=1500)
-    L.wall(104, 40, 16, 48)             # the spiral's pocket in the ceiling
-    L.wall(152, 40, 16, 48)
-    spike_frame(L, skip=("ceiling:1", "ceiling:2"))
-    L.hero(128, 164)
-    L.spiral(128, 36)
+    L = Level(name(8), requires=["halts"], halts=1, via=[(30, 188)],
+              teaches="Lasers: wait until the beam is off, then pass.",
+              note="A low gallery, spiked above and below, runs from the prisoner's bare corner at the foot of the "
+                   "left wall to the spiral at the far end, and an upright laser stands across it. Turn the cell a "
+                   "quarter anticlockwise and he rolls into the corner under the kerb; halt there, turn the cell "
+                   "half round and let go while the beam rests, and he falls straight along the gallery, through "
+                   "the laser's line, into the spiral. Turned without a halt he rolls onto the spiked floor or up "
+                   "under the spiked roof; only a straight fall from the corner fits between the spikes.")
+    L.cell(back=4)
+    L.thin_bar(16, 158, 240, 158)       # the gallery's roof
+    L.spikes(86, 170, 68, rotation=180)  # spiked beneath
+    L.spikes(154, 170, 68, rotation=180)
+    L.spikes(210, 170, 44, rotation=180)
+    L.spikes(232, 176, 12, rotation=-90)  # and down the far wall to the spiral's corner
+    L.thin_bar(16, 176, 44, 162)        # the kerb that stops him rolling up the left wall
+    L.wall(150, 232, 108)               # the gallery's floor, raised and spiked
+    L.spikes(122, 216, 52)
+    L.spikes(178, 216, 52)
+    L.laser(128, 190, rotation=90, length=112, delay=0, beam=3000, charge=1500)
+    L.slant(84, 84, 96, 20)             # the upper half is shut: a slanted beam and a pillar under the ceiling
+    L.wall(184, 80, 16, 128)
+    L.hero(76, 228)
+    L.spiral(226, 190)
     return L
 
 
