@@ -13,6 +13,7 @@ braces cut the corners where |x - 128| + |y - 128| > 181.
     python3 make_world1.py          # writes every level
     python3 make_world1.py 5 7      # writes levels 5 and 7
 """
+import math
 import sys
 
 from scenelib import Level
@@ -123,19 +124,52 @@ def level_004():
     return L
 
 
+def spiked_bar(L, x1, y1, x2, y2, side=1, piece=48, inset=0):
+    """A thin bar from (x1, y1) to (x2, y2), spiked along one face in rows of
+    about `piece`: side 1 is the face on the right going from the first point
+    to the second (on the screen), -1 the other; `inset` leaves that much bare
+    at both ends."""
+    L.thin_bar(x1, y1, x2, y2)
+    length = math.hypot(x2 - x1, y2 - y1)
+    ux, uy = (x2 - x1) / length, (y2 - y1) / length
+    nx, ny = -uy * side, ux * side
+    rotation = round(math.degrees(math.atan2(nx, -ny)), 3)
+    off = 4 + 8                         # half the bar and half a row of spikes
+    run = length - 2 * inset
+    n = max(1, round(run / piece))
+    for i in range(n):
+        f = inset + (i + 0.5) * run / n
+        L.spikes(round(x1 + ux * f + nx * off, 2), round(y1 + uy * f + ny * off, 2), round(run / n, 2),
+                 rotation=rotation)
+
+
 def level_005():
-    L = Level(name(5), requires=["halts"], halts=2, teaches="Turning fast: a ghost leaves its pen and chases the prisoner.",
-              note="The ghost waits under the prisoner's bare block, held by it, and follows as soon as he moves. The "
-                   "spiral is in a pocket in the ceiling above him: halt, turn the cell over quickly, let go, and he "
-                   "falls into the pocket ahead of the ghost.")
-    L.cell()
-    L.wall(152, 168, 40)                # the bare block
-    L.ghost(152, 204, speed=40, spin=3)  # held under it
-    L.wall(128, 40, 16, 48)             # the spiral's pocket in the ceiling
-    L.wall(176, 40, 16, 48)
-    spike_frame(L, skip=("ceiling:2", "ceiling:3"))
-    L.hero(152, 148)
-    L.spiral(152, 36)
+    L = Level(name(5), requires=["halts"], halts=2,
+              teaches="Turning fast: the ghost comes out of its pen once the prisoner leaves his cradle.",
+              note="A spiked chimney leans across the cell from the prisoner's cradle at its foot to the spiral "
+                   "under the ceiling, and the ghost waits outside its doorway, held by the cradle. Halt, turn the "
+                   "cell until the chimney points straight down, and let go, and he falls straight up it into the "
+                   "spiral, ahead of the ghost, which comes in through the doorway as soon as he leaves. Turned "
+                   "without a halt he rolls out of the cradle and drifts onto the spikes.")
+    L.cell(back=3)
+    # The chimney's axis leans 30 degrees off the upright, from the cradle at (80, 214).
+    ax, ay = 80, 214
+    dx, dy = 0.5, -math.sqrt(3) / 2     # up the chimney
+    nx, ny = -dy, dx                    # across it, to the right
+
+    def at(t, v):
+        return round(ax + t * dx + v * nx, 2), round(ay + t * dy + v * ny, 2)
+
+    # The cradle: a V whose arms meet under the prisoner, 45 degrees either side of the axis.
+    tip = at(-16 * math.sqrt(2), 0)
+    L.thin_bar(*tip, *at(17.4, 40))
+    L.thin_bar(*tip, *at(17.4, -40))
+    spiked_bar(L, *at(17.4, -40), *at(201, -40), inset=6)       # the left wall, up to the ceiling
+    L.thin_bar(*at(17.4, 40), *at(30, 40))                     # the right wall, below the doorway
+    spiked_bar(L, *at(66, 40), *at(220, 40), side=-1, inset=4)  # and above it, up to the brace
+    L.ghost(150, 214, speed=25, spin=3)
+    L.hero(ax, ay)
+    L.spiral(*at(190, 0))
     return L
 
 
