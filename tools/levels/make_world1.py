@@ -151,7 +151,7 @@ def level_005():
                    "cell until the chimney points straight down, and let go, and he falls straight up it into the "
                    "spiral, ahead of the ghost, which comes in through the doorway as soon as he leaves. Turned "
                    "without a halt he rolls out of the cradle and drifts onto the spikes.")
-    L.cell(back=3)
+    L.cell()
     # The chimney's axis leans 30 degrees off the upright, from the cradle at (80, 214).
     ax, ay = 80, 214
     dx, dy = 0.5, -math.sqrt(3) / 2     # up the chimney
@@ -161,12 +161,16 @@ def level_005():
         return round(ax + t * dx + v * nx, 2), round(ay + t * dy + v * ny, 2)
 
     # The cradle: a V whose arms meet under the prisoner, 45 degrees either side of the axis.
-    tip = at(-16 * math.sqrt(2), 0)
-    L.thin_bar(*tip, *at(17.4, 40))
-    L.thin_bar(*tip, *at(17.4, -40))
-    spiked_bar(L, *at(17.4, -40), *at(201, -40), inset=6)       # the left wall, up to the ceiling
-    L.thin_bar(*at(17.4, 40), *at(30, 40))                     # the right wall, below the doorway
-    spiked_bar(L, *at(66, 40), *at(220, 40), side=-1, inset=4)  # and above it, up to the brace
+    half = 40                           # the chimney's half width, to the middle of its walls
+    t0 = -16 * math.sqrt(2)
+    tip, foot = at(t0, 0), t0 + half
+    L.thin_bar(*tip, *at(foot, half))
+    L.thin_bar(*tip, *at(foot, -half))
+    top = (ay - 20 - half / 2) / -dy    # where the left wall meets the ceiling
+    spiked_bar(L, *at(foot, -half), *at(top, -half), inset=6)   # the left wall, up to the ceiling
+    L.thin_bar(*at(foot, half), *at(36, half))                  # the right wall, below the doorway
+    brace = (181 - 8 - (ax - 128) - (128 - ay) - half * (nx - ny)) / (dx - dy)
+    spiked_bar(L, *at(72, half), *at(brace, half), side=-1, inset=4)  # and above it, up to the brace
     L.ghost(150, 214, speed=25, spin=3)
     L.hero(ax, ay)
     L.spiral(*at(190, 0))
