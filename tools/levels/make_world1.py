@@ -68,7 +68,7 @@ def level_002():
                    "falls past the room far too fast to turn in: halt while he is in front of the opening, turn "
                    "the cell a quarter clockwise, and let go, and he falls sideways into the funnel. Turned "
                    "without a halt he comes in falling and lands on the spiked floor of the room.")
-    L.cell(back=2)
+    L.cell()
     L.thin_bar(16, 76, 58, 76)          # the start shelf, from the left wall
     L.wall(112, 58, 16, 84)             # the shaft's right wall, above the opening
     L.wall(112, 222, 16, 36)            # and below it
@@ -236,7 +236,7 @@ def level_008():
                    "half round and let go while the beam rests, and he falls straight along the gallery, through "
                    "the laser's line, into the spiral. Turned without a halt he rolls onto the spiked floor or up "
                    "under the spiked roof; only a straight fall from the corner fits between the spikes.")
-    L.cell(back=4)
+    L.cell()
     L.thin_bar(16, 158, 240, 158)       # the gallery's roof
     L.spikes(86, 170, 68, rotation=180)  # spiked beneath
     L.spikes(154, 170, 68, rotation=180)
