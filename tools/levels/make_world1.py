@@ -13,6 +13,7 @@ braces cut the corners where |x - 128| + |y - 128| > 181.
     python3 make_world1.py          # writes every level
     python3 make_world1.py 5 7      # writes levels 5 and 7
 """
+import math
 import sys
 
 from scenelib import Level
@@ -60,17 +61,28 @@ def level_001():
 
 
 def level_002():
-    L = Level(name(2), requires=["halts"], halts=3, use_halts=1, teaches="The halt button: freeze in mid-air, turn, let go.",
-              note="The prisoner sits on a bare block in the middle of a spiked cell; the spiral is in a pocket in "
-                   "the ceiling straight above him. Tip the cell and he rolls off onto the spikes: halt first, turn "
-                   "the cell upside down while he is frozen, and let go, and he falls straight into the pocket.")
+    L = Level(name(2), requires=["halts"], halts=3, use_halts=1,
+              teaches="The halt button: halt the fall beside the side room, turn, let go.",
+              note="The prisoner starts on a shelf at the top of a spiked shaft; halfway down, the shaft opens to "
+                   "the right into a room whose far end is a funnel round the spiral. Tip him off the shelf and he "
+                   "falls past the room far too fast to turn in: halt while he is in front of the opening, turn "
+                   "the cell a quarter clockwise, and let go, and he falls sideways into the funnel. Turned "
+                   "without a halt he comes in falling and lands on the spiked floor of the room.")
     L.cell()
-    L.wall(128, 168, 32)                # the block the prisoner sits on
-    L.wall(104, 40, 16, 48)             # the pocket of the spiral in the ceiling
-    L.wall(152, 40, 16, 48)
-    spike_frame(L, skip=("ceiling:1", "ceiling:2"))
-    L.hero(128, 148)
-    L.spiral(128, 36)
+    L.thin_bar(16, 76, 58, 76)          # the start shelf, from the left wall
+    L.wall(112, 58, 16, 84)             # the shaft's right wall, above the opening
+    L.wall(112, 222, 16, 36)            # and below it
+    L.thin_bar(120, 100, 240, 100)      # the room's roof
+    L.wall(168, 204, 112)               # the room's floor
+    L.thin_bar(176, 104, 238, 136)      # the funnel round the spiral
+    L.thin_bar(176, 196, 238, 164)
+    L.spikes(138, 188, 36)              # the room's floor is spiked by the opening
+    L.spikes(96, 58, 80, rotation=-90)  # the shaft's right wall above the opening
+    L.spikes(96, 222, 32, rotation=-90)  # and below it
+    spike_frame(L, "ceiling", "left", "bl", "floor", skip=("ceiling:1", "ceiling:2", "ceiling:3", "left:0",
+                                                                 "floor:1", "floor:2", "floor:3"))
+    L.hero(38, 60)
+    L.spiral(224, 150)
     return L
 
 
@@ -127,19 +139,56 @@ def level_004():
     return L
 
 
+def spiked_bar(L, x1, y1, x2, y2, side=1, piece=48, inset=0):
+    """A thin bar from (x1, y1) to (x2, y2), spiked along one face in rows of
+    about `piece`: side 1 is the face on the right going from the first point
+    to the second (on the screen), -1 the other; `inset` leaves that much bare
+    at both ends."""
+    L.thin_bar(x1, y1, x2, y2)
+    length = math.hypot(x2 - x1, y2 - y1)
+    ux, uy = (x2 - x1) / length, (y2 - y1) / length
+    nx, ny = -uy * side, ux * side
+    rotation = round(math.degrees(math.atan2(nx, -ny)), 3)
+    off = 4 + 8                         # half the bar and half a row of spikes
+    run = length - 2 * inset
+    n = max(1, round(run / piece))
+    for i in range(n):
+        f = inset + (i + 0.5) * run / n
+        L.spikes(round(x1 + ux * f + nx * off, 2), round(y1 + uy * f + ny * off, 2), round(run / n, 2),
+                 rotation=rotation)
+
+
 def level_005():
-    L = Level(name(5), requires=["halts"], halts=2, teaches="Turning fast: a ghost leaves its pen and chases the prisoner.",
-              note="The ghost waits under the prisoner's bare block, held by it, and follows as soon as he moves. The "
-                   "spiral is in a pocket in the ceiling above him: halt, turn the cell over quickly, let go, and he "
-                   "falls into the pocket ahead of the ghost.")
+    L = Level(name(5), requires=["halts"], halts=2,
+              teaches="Turning fast: the ghost comes out of its pen once the prisoner leaves his cradle.",
+              note="A spiked chimney leans across the cell from the prisoner's cradle at its foot to the spiral "
+                   "under the ceiling, and the ghost waits outside its doorway, held by the cradle. Halt, turn the "
+                   "cell until the chimney points straight down, and let go, and he falls straight up it into the "
+                   "spiral, ahead of the ghost, which comes in through the doorway as soon as he leaves. Turned "
+                   "without a halt he rolls out of the cradle and drifts onto the spikes.")
     L.cell()
-    L.wall(152, 168, 40)                # the bare block
-    L.ghost(152, 204, speed=40, spin=3)  # held under it
-    L.wall(128, 40, 16, 48)             # the spiral's pocket in the ceiling
-    L.wall(176, 40, 16, 48)
-    spike_frame(L, skip=("ceiling:2", "ceiling:3"))
-    L.hero(152, 148)
-    L.spiral(152, 36)
+    # The chimney's axis leans 30 degrees off the upright, from the cradle at (80, 214).
+    ax, ay = 80, 214
+    dx, dy = 0.5, -math.sqrt(3) / 2     # up the chimney
+    nx, ny = -dy, dx                    # across it, to the right
+
+    def at(t, v):
+        return round(ax + t * dx + v * nx, 2), round(ay + t * dy + v * ny, 2)
+
+    # The cradle: a V whose arms meet under the prisoner, 45 degrees either side of the axis.
+    half = 40                           # the chimney's half width, to the middle of its walls
+    t0 = -16 * math.sqrt(2)
+    tip, foot = at(t0, 0), t0 + half
+    L.thin_bar(*tip, *at(foot, half))
+    L.thin_bar(*tip, *at(foot, -half))
+    top = (ay - 20 - half / 2) / -dy    # where the left wall meets the ceiling
+    spiked_bar(L, *at(foot, -half), *at(top, -half), inset=6)   # the left wall, up to the ceiling
+    L.thin_bar(*at(foot, half), *at(36, half))                  # the right wall, below the doorway
+    brace = (181 - 8 - (ax - 128) - (128 - ay) - half * (nx - ny)) / (dx - dy)
+    spiked_bar(L, *at(72, half), *at(brace, half), side=-1, inset=4)  # and above it, up to the brace
+    L.ghost(150, 214, speed=25, spin=3)
+    L.hero(ax, ay)
+    L.spiral(*at(190, 0))
     return L
 
 
@@ -204,19 +253,29 @@ def level_007():
 
 # ---------------------------------------------------------------- 8-16: hazards and devices
 def level_008():
-    L = Level(name(8), requires=["halts"], halts=1, teaches="Lasers: wait until the beam is off, then pass.",
-              note="The prisoner sits on a bare block in a spiked cell; the spiral is in a pocket in the ceiling "
-                   "above him, and a laser crosses the way up. It beams three seconds in every four and a half and "
-                   "burns only once fully lit: halt, turn the cell over and let go before it lights, or wait on the "
-                   "block until the beam rests.")
+    L = Level(name(8), requires=["halts"], halts=1, via=[(30, 188)],
+              teaches="Lasers: wait until the beam is off, then pass.",
+              note="A low gallery, spiked above and below, runs from the prisoner's bare corner at the foot of the "
+                   "left wall to the spiral at the far end, and an upright laser stands across it. Turn the cell a "
+                   "quarter anticlockwise and he rolls into the corner under the kerb; halt there, turn the cell "
+                   "half round and let go while the beam rests, and he falls straight along the gallery, through "
+                   "the laser's line, into the spiral. Turned without a halt he rolls onto the spiked floor or up "
+                   "under the spiked roof; only a straight fall from the corner fits between the spikes.")
     L.cell()
-    L.wall(128, 184, 40)                # the bare block
-    L.laser(128, 104, length=112, delay=0, beam=3000, charge=1500)
-    L.wall(104, 40, 16, 48)             # the spiral's pocket in the ceiling
-    L.wall(152, 40, 16, 48)
-    spike_frame(L, skip=("ceiling:1", "ceiling:2"))
-    L.hero(128, 164)
-    L.spiral(128, 36)
+    L.thin_bar(16, 158, 240, 158)       # the gallery's roof
+    L.spikes(86, 170, 68, rotation=180)  # spiked beneath
+    L.spikes(154, 170, 68, rotation=180)
+    L.spikes(210, 170, 44, rotation=180)
+    L.spikes(232, 176, 12, rotation=-90)  # and down the far wall to the spiral's corner
+    L.thin_bar(16, 176, 44, 162)        # the kerb that stops him rolling up the left wall
+    L.wall(150, 232, 108)               # the gallery's floor, raised and spiked
+    L.spikes(122, 216, 52)
+    L.spikes(178, 216, 52)
+    L.laser(128, 190, rotation=90, length=112, delay=0, beam=3000, charge=1500)
+    L.slant(84, 84, 96, 20)             # the upper half is shut: a slanted beam and a pillar under the ceiling
+    L.wall(184, 80, 16, 128)
+    L.hero(76, 228)
+    L.spiral(226, 190)
     return L
 
 
