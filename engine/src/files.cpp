@@ -200,4 +200,23 @@ FileWrite keepCopyAside(const std::string& dir, const std::string& prefix, const
     return none;
 }
 
+bool fileExists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+bool folderExists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+bool makeFolders(const std::string& path, std::string* error) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    std::error_code probe;
+    if (fs::is_directory(path, probe)) return true;
+    if (error) *error = ec ? ec.message() : "something that is not a folder is in the way";
+    return false;
+}
+
 }  // namespace eng

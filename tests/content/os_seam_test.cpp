@@ -26,6 +26,8 @@ std::optional<std::string> forbiddenKind(const std::string& header) {
     const std::string sdl = startsWith("SDL2/") ? header.substr(5) : header;
     if (sdl.rfind("SDL", 0) == 0 && sdl.find('/') == std::string::npos) return "SDL";
     if (header == "unistd.h" || header == "fcntl.h" || startsWith("sys/")) return "POSIX I/O";
+    // Files are read and written through engine/files.hpp.
+    if (header == "fstream") return "file streams";
     if (startsWith("box2d/") || startsWith("Box2D/") || startsWith("b2_")) return "Box2D";
     return std::nullopt;
 }
@@ -54,6 +56,7 @@ TEST(OsSeam, TheCheckKnowsEachForbiddenKind) {
     EXPECT_EQ(forbiddenKind("sys/stat.h"), "POSIX I/O");
     EXPECT_EQ(forbiddenKind("box2d/box2d.h"), "Box2D");
     EXPECT_EQ(forbiddenKind("Box2D/Box2D.h"), "Box2D");
+    EXPECT_EQ(forbiddenKind("fstream"), "file streams");
     EXPECT_EQ(forbiddenKind("filesystem"), std::nullopt);
     EXPECT_EQ(forbiddenKind("engine/physics.hpp"), std::nullopt);
     EXPECT_EQ(forbiddenKind("main/shell/sdl_like.hpp"), std::nullopt);
@@ -71,7 +74,7 @@ TEST(OsSeam, TheIncludeReaderFindsTheHeaderOfEachDirective) {
     EXPECT_EQ(includedHeader("#include <SDL.h"), std::nullopt);
 }
 
-TEST(OsSeam, NoGameFileIncludesSdlPosixIoOrBox2d) {
+TEST(OsSeam, NoGameFileIncludesSdlPosixIoFileStreamsOrBox2d) {
     int scanned = 0;
     for (const char* folder : kGameFolders) {
         const fs::path root = kRepo / folder;

@@ -56,4 +56,13 @@ FileWrite writeNewFile(const std::string& path, const std::string& bytes);
 FileWrite keepCopyAside(const std::string& dir, const std::string& prefix, const std::string& bytes,
                         std::string& name);
 
+// Whether a regular file (or a folder) is at `path`; an unreadable path is
+// neither.
+bool fileExists(const std::string& path);
+bool folderExists(const std::string& path);
+
+// Creates the folder and any missing parents. True when the folder is there
+// afterwards; `error` gets the system's reason when not.
+bool makeFolders(const std::string& path, std::string* error = nullptr);
+
 }  // namespace eng
