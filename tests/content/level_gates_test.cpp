@@ -1,4 +1,4 @@
-// The gates every level of world 1 passes before it ships (tools/level_gates.py):
+// The gates every shipped level passes (tools/level_gates.py):
 // no blind strategy solves it within a minute of play, and it cannot be solved
 // without what it declares it requires. Each level is a test case of its own, so
 // ctest -j runs them side by side; an easy fixture level shows the blind gate
@@ -14,31 +14,33 @@
 #include <string>
 
 #include "tests/support/run_halt.hpp"
+#include "tests/support/shipped_levels.hpp"
 #include "tests/support/temp_dir.hpp"
 
+using testsupport::ShippedLevel;
 using testsupport::TempDir;
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kLevels = 25;
 const fs::path kSource = fs::path(HALT_SOURCE_RESOURCES).parent_path();
 
 // Levels of the world as it stands that still fall to blind play, or to the
 // solver without what they require (or declare nothing to prove): they wait
 // for their rework, and their gate reports as skipped with the gate's own
 // lines until then. A level that passes while listed here fails the test, so
-// the lists only shrink. Every level of world 1 passes both gates now.
-const std::set<int> kKnownBlindFailures = {};
-const std::set<int> kKnownLessonFailures = {};
+// the lists only shrink. Every shipped level passes both gates now.
+const std::set<ShippedLevel> kKnownBlindFailures = {};
+const std::set<ShippedLevel> kKnownLessonFailures = {};
 
 std::string quoted(const std::string& s) { return "'" + s + "'"; }
 
 using testsupport::runCommand;
 
-testsupport::RunResult runGate(const std::string& gate, int level, const std::string& resources) {
+testsupport::RunResult runGate(const std::string& gate, const ShippedLevel& l, const std::string& resources) {
     return runCommand("python3 " + quoted((kSource / "tools" / "level_gates.py").string()) + " " + gate + " " +
-                      std::to_string(level) + " --world 1 --jobs 2 --binary " + quoted(HALT_BINARY) +
+                      std::to_string(l.n) + " --world " + std::to_string(l.world) + " --jobs 2 --binary " +
+                      quoted(HALT_BINARY) +
                       " --resources " + quoted(resources));
 }
 
@@ -54,7 +56,7 @@ bool sanitizerBuild() {
 #endif
 }
 
-class World1Gates : public ::testing::TestWithParam<int> {
+class LevelGate : public ::testing::TestWithParam<ShippedLevel> {
 protected:
     void SetUp() override {
         if (!havePython()) GTEST_SKIP() << "python3 is not installed: the level gates cannot run";
@@ -62,23 +64,21 @@ protected:
     }
 };
 
-std::string levelName(const ::testing::TestParamInfo<int>& info) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "Level%02d", info.param);
-    return buf;
-}
+std::string levelName(const ::testing::TestParamInfo<ShippedLevel>& info) { return info.param.caseName(); }
 
 // A known failure of the blind gate is still played (a minute of play per
 // strategy is cheap), so a level that starts passing must leave the list. The
 // lesson proof of a known failure is not searched here: that search is the
 // dearest part of the gates, and the report tool shows where it stands.
-void expectGate(const std::string& gate, int n, const std::set<int>& known, bool playKnownFailures) {
-    if (known.count(n) && !playKnownFailures)
-        GTEST_SKIP() << "known failure, level " << n << " is being reworked (tools/level_gates.py report)";
-    testsupport::RunResult r = runGate(gate, n, HALT_SOURCE_RESOURCES);
-    if (known.count(n)) {
-        if (r.status == 0) ADD_FAILURE() << "level " << n << " passes the " << gate << " gate now: take it off the known failures";
-        else GTEST_SKIP() << "known failure, level " << n << " is being reworked:\n" << r.output;
+void expectGate(const std::string& gate, const ShippedLevel& l, const std::set<ShippedLevel>& known,
+                bool playKnownFailures) {
+    if (known.count(l) && !playKnownFailures)
+        GTEST_SKIP() << "known failure, " << l.file() << " is being reworked (tools/level_gates.py report)";
+    testsupport::RunResult r = runGate(gate, l, HALT_SOURCE_RESOURCES);
+    if (known.count(l)) {
+        if (r.status == 0)
+            ADD_FAILURE() << l.file() << " passes the " << gate << " gate now: take it off the known failures";
+        else GTEST_SKIP() << "known failure, " << l.file() << " is being reworked:\n" << r.output;
         return;
     }
     EXPECT_EQ(r.status, 0) << r.output;
@@ -86,11 +86,14 @@ void expectGate(const std::string& gate, int n, const std::set<int>& known, bool
 
 }  // namespace
 
-TEST_P(World1Gates, NoBlindStrategySolvesIt) { expectGate("blind", GetParam(), kKnownBlindFailures, true); }
+TEST_P(LevelGate, NoBlindStrategySolvesIt) { expectGate("blind", GetParam(), kKnownBlindFailures, true); }
 
-TEST_P(World1Gates, IsNotSolvedWithoutWhatItRequires) { expectGate("lesson", GetParam(), kKnownLessonFailures, false); }
+TEST_P(LevelGate, IsNotSolvedWithoutWhatItRequires) {
+    expectGate("lesson", GetParam(), kKnownLessonFailures, false);
+}
 
-INSTANTIATE_TEST_SUITE_P(World1, World1Gates, ::testing::Range(1, kLevels + 1), levelName);
+INSTANTIATE_TEST_SUITE_P(Shipped, LevelGate, ::testing::ValuesIn(testsupport::shippedLevels(HALT_SOURCE_RESOURCES)),
+                         levelName);
 
 TEST(LevelGates, BlindGateFailsOnAnEasyLevelNamingLevelAndStrategy) {
     if (!havePython()) GTEST_SKIP() << "python3 is not installed: the level gates cannot run";
@@ -100,7 +103,7 @@ TEST(LevelGates, BlindGateFailsOnAnEasyLevelNamingLevelAndStrategy) {
     fs::copy_file(fs::path(HALT_TEST_DATA) / "gameplay" / "easy_level.plhs",
                   res.path() / "Levels" / "Halt_Lvl_W01_004.plhs", fs::copy_options::overwrite_existing);
 
-    testsupport::RunResult r = runGate("blind", 4, res.str());
+    testsupport::RunResult r = runGate("blind", {1, 4}, res.str());
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_NE(r.output.find("world 1 level 4: solved by the blind strategy 'constant clockwise 20 deg/s'"),
               std::string::npos)

@@ -1,4 +1,4 @@
-// The levels of world 1 against their stored solutions: every solution still
+// The shipped levels against their stored solutions: every solution still
 // solves its level, no level solves itself when nobody touches it, and the level
 // checker finds no fault. Each level is a test case of its own, so ctest -j runs
 // them side by side; a headless minute of play takes well under a second.
@@ -15,6 +15,7 @@
 
 #include "tests/support/resource_copy.hpp"
 #include "tests/support/run_halt.hpp"
+#include "tests/support/shipped_levels.hpp"
 #include "tests/support/temp_dir.hpp"
 
 using nlohmann::json;
@@ -24,17 +25,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kLevels = 25;
-// World 1 levels that open a tip on a fresh documents folder; the tip waits for "OK".
+using testsupport::ShippedLevel;
+
+// World 1 levels that open a tip on a fresh documents folder; the tip waits for
+// "OK". The other worlds have no tips.
 const std::set<int> kTipLevels = {1, 2, 3, 5, 6, 7, 17};
+bool hasTip(const ShippedLevel& l) { return l.world == 1 && kTipLevels.count(l.n) > 0; }
 
 const fs::path kSource = fs::path(HALT_SOURCE_RESOURCES).parent_path();
-
-std::string levelFile(int n) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "Halt_Lvl_W01_%03d", n);
-    return buf;
-}
 
 std::string quoted(const std::string& s) { return "'" + s + "'"; }
 
@@ -67,50 +65,49 @@ testsupport::RunResult runChecker(const std::string& resources) {
 
 bool havePython() { return std::system("command -v python3 >/dev/null 2>&1") == 0; }
 
-class World1Level : public ::testing::TestWithParam<int> {};
+class ShippedLevelTest : public ::testing::TestWithParam<ShippedLevel> {};
 
-std::string levelName(const ::testing::TestParamInfo<int>& info) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "Level%02d", info.param);
-    return buf;
-}
+std::string levelName(const ::testing::TestParamInfo<ShippedLevel>& info) { return info.param.caseName(); }
 
 }  // namespace
 
-TEST_P(World1Level, StoredSolutionSolvesIt) {
-    const int n = GetParam();
-    const fs::path file = kSource / "solutions" / (levelFile(n) + ".json");
+TEST_P(ShippedLevelTest, StoredSolutionSolvesIt) {
+    const ShippedLevel l = GetParam();
+    const fs::path file = kSource / "solutions" / (l.file() + ".json");
     std::ifstream in(file);
-    ASSERT_TRUE(in) << "level " << n << " has no stored solution at " << file << " (tools/solve_level.py " << n << ")";
+    ASSERT_TRUE(in) << l.file() << " has no stored solution at " << file << " (tools/solve_level.py " << l.n
+                    << " --world " << l.world << ")";
     json script = json::parse(in, nullptr, false);
     ASSERT_TRUE(script.is_array() && !script.empty()) << file << " is not a script (a JSON array of steps)";
-    ASSERT_EQ(script[0], json({{"startLevel", {1, n}}})) << file << " must start with {\"startLevel\": [1, " << n << "]}";
+    ASSERT_EQ(script[0], json({{"startLevel", {l.world, l.n}}}))
+        << file << " must start with {\"startLevel\": [" << l.world << ", " << l.n << "]}";
 
     TempDir dir;
     Played p = play(dir, script);
-    EXPECT_EQ(p.run.status, 0) << "level " << n << ": the stored solution fails:\n" << p.run.output;
-    ASSERT_FALSE(p.dump.is_null()) << "level " << n << ": the run wrote no dump:\n" << p.run.output;
-    EXPECT_EQ(p.dump["menu"]["loadedLevelName"], levelFile(n) + ".plhs");
-    EXPECT_EQ(p.dump["menu"]["levelSolved"], true) << "level " << n << " is not solved by its stored solution";
-    EXPECT_EQ(p.dump["menu"]["levelTries"], 0) << "level " << n << ": the solution lost the prisoner on the way";
+    EXPECT_EQ(p.run.status, 0) << l.file() << ": the stored solution fails:\n" << p.run.output;
+    ASSERT_FALSE(p.dump.is_null()) << l.file() << ": the run wrote no dump:\n" << p.run.output;
+    EXPECT_EQ(p.dump["menu"]["loadedLevelName"], l.file() + ".plhs");
+    EXPECT_EQ(p.dump["menu"]["levelSolved"], true) << l.file() << " is not solved by its stored solution";
+    EXPECT_EQ(p.dump["menu"]["levelTries"], 0) << l.file() << ": the solution lost the prisoner on the way";
 }
 
-TEST_P(World1Level, IsNotSolvedByWaitingAMinute) {
-    const int n = GetParam();
-    json script = json::array({{{"startLevel", {1, n}}},
+TEST_P(ShippedLevelTest, IsNotSolvedByWaitingAMinute) {
+    const ShippedLevel l = GetParam();
+    json script = json::array({{{"startLevel", {l.world, l.n}}},
                                {{"waitUntil", {{"userIsViewing", "GAME_SCREEN"}}}, {"timeout", 20000}}});
-    if (kTipLevels.count(n)) script.push_back({{"answer", 1}});
+    if (hasTip(l)) script.push_back({{"answer", 1}});
     script.push_back({{"wait", 60000}});
 
     TempDir dir;
     Played p = play(dir, script);
-    ASSERT_EQ(p.run.status, 0) << "level " << n << ": the idle run failed:\n" << p.run.output;
+    ASSERT_EQ(p.run.status, 0) << l.file() << ": the idle run failed:\n" << p.run.output;
     ASSERT_FALSE(p.dump.is_null()) << p.run.output;
-    EXPECT_EQ(p.dump["menu"]["levelSolved"], false) << "level " << n << " solves itself when nobody plays";
-    EXPECT_EQ(p.dump["worlds"][0]["highestLevel"], 1) << "level " << n << " was solved while nobody played";
+    EXPECT_EQ(p.dump["menu"]["levelSolved"], false) << l.file() << " solves itself when nobody plays";
+    EXPECT_EQ(p.dump["worlds"][l.world - 1]["highestLevel"], 1) << l.file() << " was solved while nobody played";
 }
 
-INSTANTIATE_TEST_SUITE_P(World1, World1Level, ::testing::Range(1, kLevels + 1), levelName);
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevelTest,
+                         ::testing::ValuesIn(testsupport::shippedLevels(HALT_SOURCE_RESOURCES)), levelName);
 
 TEST(LevelChecker, FindsNoFaultInTheLevels) {
     if (!havePython()) GTEST_SKIP() << "python3 is not installed: the level checker cannot run";
