@@ -13,6 +13,19 @@ def name(n):
     return f"Halt_Lvl_W02_{n:03d}.plhs"
 
 
+def riding_spikes(L, x, y, w, points, speed, name, rotation=180, start=False):
+    """A row of spikes under a lift that rides along with it (the same path,
+    started together): nothing can hide beneath the lift."""
+    obj = L.spikes(x, y, w, rotation=rotation)
+    L.names.discard(obj["name"])
+    L.names.add(name)
+    obj["name"] = name
+    obj["body"]["type"] = "kinematic"
+    obj["path"] = {"points": [[0, 0]] + [list(p) for p in points], "speed": speed, "mode": "backAndForth",
+                   "startAtLaunch": start}
+    return obj
+
+
 def level_006():
     L = Level(name(6), requires=["halts", "button:TrapButton_1"], halts=2, use_halts=1,
               via=["TrapButton_1"],
@@ -41,4 +54,37 @@ def level_006():
     return L
 
 
-LEVELS = {6: level_006}
+def level_007():
+    L = Level(name(7), requires=["halts", "button:TrapButton_1"], halts=2, use_halts=1,
+              via=["TrapButton_1"],
+              teaches="Halt on the rising lift: it carries the prisoner to the window at the top and leaves him there.",
+              note="The prisoner starts on the lift, which runs up and down the shaft without stopping. The "
+                   "window to the spiral's room is level with him only while the lift stands at the top, and "
+                   "there it turns at once and throws him up past it. Halt while the lift rises: it pushes him "
+                   "up to the top and goes down without him; turn the cell to the right and let go, and he "
+                   "rolls through the window onto the button on the far wall, which slides the trapdoor out of "
+                   "the little room's floor; turn back and drop down the chute to the spiral. Without a halt he "
+                   "passes the window too fast to turn into it, and the walls round it are spiked.")
+    L.cell(back=3)
+    L.wall(104, 88, 16, 144)            # the shaft's left wall
+    L.wall(184, 45, 16, 58)             # the shaft's right wall, above the window
+    L.wall(184, 175, 16, 130)           # and under it
+    L.wall(216, 66, 48)                 # the spiral's room beyond the window: its roof
+    L.wall(200, 118, 16)                # and its floor, with a trapdoor
+    L.gate(224, 118, 32, 16, [(-32, 0)], name="Trapdoor_1")
+    L.trap_button(232, 92, rotation=-90, pathStartSprites=["Trapdoor_1"], name="TrapButton_1")
+    L.wall(56, 176, 80)                 # the lower left: a shelf
+    L.platform(144, 208, 64, [(0, -96)], speed=150, mode="backAndForth", start=True, name="Lift_1")
+    riding_spikes(L, 144, 224, 64, [(0, -96)], speed=150, start=True, name="LiftSpikes_1")
+    L.spikes(120, 80, 64, rotation=90)  # the top of the shaft's walls
+    L.spikes(168, 52, 44, rotation=-90)  # round the window
+    L.spikes(168, 130, 40, rotation=-90)
+    L.spikes(144, 24, 64, rotation=180)  # and its ceiling
+    spike_frame(L, "tl", "left", "ceiling", skip=("ceiling:2", "ceiling:3", "left:2", "left:3"))
+    spike_frame(L, "br")
+    L.hero(144, 188)
+    L.spiral(218, 196)
+    return L
+
+
+LEVELS = {6: level_006, 7: level_007}
