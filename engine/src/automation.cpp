@@ -156,9 +156,15 @@ bool Automation::advance() {
             // dump the condition names.
             if (!conditionHolds()) {
                 if (now >= timeoutAt_) {
+                    std::string have;
+                    if (conditionReadable_) {
+                        size_t i = 0;
+                        for (auto& [k, v] : condition_.items())
+                            have += " " + shortJsonText(k, 80) + "=" + shortText(conditionReaders_[i++].first());
+                        return fail("waitUntil " + shortText(condition_) + " timed out; now" + have);
+                    }
                     json d;
                     conditionHolds(&d);
-                    std::string have;
                     for (auto& [k, v] : condition_.items()) {
                         const json* got = lookUp(d, k);
                         have += " " + shortJsonText(k, 80) + "=" + (got ? shortText(*got) : std::string("(missing)"));
@@ -249,8 +255,10 @@ bool Automation::runStep(const json& step) {
             timeout = step["timeout"].get<double>();
         }
         condition_ = arg;
-        conditionSections_ = sectionsOf(arg);
         prepareConditionReaders();
+        // The dump's named parts are worked out only for a condition that is
+        // not read through readers alone.
+        conditionSections_ = conditionReadable_ ? Sections{} : sectionsOf(arg);
         timeoutAt_ = now + timeout;
         pending_ = Pending::WaitUntil;
         // Already true? Then it passes without moving time.
