@@ -14,7 +14,9 @@
 namespace {
 
 // Starts level 1 of world 1 as the level menu does, `n` times, each played
-// until the game screen shows.
+// until its play begins (the screen state still says "GAME_SCREEN" from the
+// start before, so it cannot tell): a session that never ran the frames
+// between its starts would measure their piled-up work instead.
 void startLevelTimes(benchsupport::BootedGame& g, int n) {
     halt::App& app = *g.s->app;
     for (int i = 0; i < n; ++i) {
@@ -24,13 +26,14 @@ void startLevelTimes(benchsupport::BootedGame& g, int n) {
         app.menu.loadedLevelNumber = 1;
         app.menu.playBonusLevelsNow = false;
         halt::startSelectedLevel(app);
-        for (int f = 0; f < 600 && app.menu.userIsViewing.value_or("") != "GAME_SCREEN"; ++f) g.s->engine->step();
+        for (int f = 0; f < 600 && !app.menu.gameIsPlayed; ++f) g.s->engine->step();
     }
 }
 
 void BM_FrameAfterLevelStarts(benchmark::State& state) {
     benchsupport::BootedGame g;
     startLevelTimes(g, static_cast<int>(state.range(0)));
+    const auto framesBefore = g.s->engine->frameNumber();
     for (auto _ : state) g.s->engine->step();
     state.counters["tweens"] = static_cast<double>(g.s->engine->tweens().count());
     const nlohmann::json live = g.s->automation->liveCounts();
@@ -45,6 +48,8 @@ void BM_FrameAfterLevelStarts(benchmark::State& state) {
     state.counters["console"] = static_cast<double>(g.s->engine->console().lines().size());
     state.counters["played"] = static_cast<double>(g.s->engine->audio().played().size());
     state.counters["bodies"] = static_cast<double>(g.s->engine->physics().bodyCount());
+    // Frames run before the measured ones: the boot and every start's way in.
+    state.counters["framesBefore"] = static_cast<double>(framesBefore);
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 #include "localisation/fonts.hpp"
 
 #include "engine/fonts.hpp"
+#include "engine/resources.hpp"
 
 #include <array>
 #include <cctype>
-#include <filesystem>
 #include <set>
 #include <vector>
 
@@ -63,27 +63,24 @@ const std::vector<std::string> kDefaultPatterns = {
 };
 
 std::vector<std::string> resolve(const std::string& fontName, const std::vector<std::string>& patterns,
-                                 const std::string& resourceDir) {
+                                 const eng::Resources& resources) {
     std::vector<std::string> files;
     std::set<std::string> seen;
     auto add = [&](const std::string& f) {
         if (!f.empty() && seen.insert(f).second) files.push_back(f);
     };
-    // A font shipped with the game under its own name comes first.
-    if (!fontName.empty() && !resourceDir.empty()) {
-        for (const char* ext : {".ttf", ".otf"}) {
-            const std::filesystem::path p = std::filesystem::path(resourceDir) / "fonts" / (fontName + ext);
-            std::error_code ec;
-            if (std::filesystem::is_regular_file(p, ec)) add(p.string());
-        }
-    }
+    // A font shipped with the game under its own name comes first; one that
+    // leads out of the resource folder is refused with a console line.
+    if (!fontName.empty())
+        for (const char* ext : {".ttf", ".otf"})
+            if (auto shipped = resources.filePath("fonts/" + fontName + ext)) add(*shipped);
     for (const auto& pattern : patterns) add(eng::FontLibrary::findInstalledFont(pattern));
     return files;
 }
 
 }  // namespace
 
-void registerGameFonts(eng::FontLibrary& fonts, const std::string& resourceDir) {
+void registerGameFonts(eng::FontLibrary& fonts, const eng::Resources& resources) {
     struct Entry {
         const char* name;
         const std::vector<std::string>* patterns;
@@ -97,6 +94,6 @@ void registerGameFonts(eng::FontLibrary& fonts, const std::string& resourceDir) 
         {"Halt1Jap", &kJapanesePatterns},
         {kSystemFontName, &kSystemPatterns},
     }};
-    for (const auto& e : entries) fonts.setFontFiles(e.name, resolve(e.name, *e.patterns, resourceDir));
-    fonts.setDefaultFiles(resolve({}, kDefaultPatterns, resourceDir));
+    for (const auto& e : entries) fonts.setFontFiles(e.name, resolve(e.name, *e.patterns, resources));
+    fonts.setDefaultFiles(resolve({}, kDefaultPatterns, resources));
 }

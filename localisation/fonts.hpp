@@ -18,6 +18,7 @@
 
 namespace eng {
 class FontLibrary;
+class Resources;
 }
 
 // The name under which the platform's own font is registered (Korean and Chinese).
@@ -45,8 +46,10 @@ FontChoice fontChoiceFor(const std::string& code, const std::string& platform);
 // spellings), best first, plus the default files used for any other name
 // (such as "Arial" of the time texts) and as the last resort.
 //
-// A file "<resourceDir>/fonts/<font name>.ttf" (or .otf) is used first when it
-// exists; after it come installed fonts found through fontconfig:
+// A file "fonts/<font name>.ttf" (or .otf) of the resource folder is used
+// first when it exists (one that leads out of the folder, through a symbolic
+// link, is refused with a console line); after it come installed fonts found
+// through fontconfig:
 //   MostraNuova        Cherry Bomb (fonts-cherrybomb), a chunky rounded title
 //                      face for the Latin languages; then DejaVu Sans Bold for
 //                      rarer Latin letters; then Waree Bold (fonts-tlwg-waree-ttf)
@@ -58,4 +61,4 @@ FontChoice fontChoiceFor(const std::string& code, const std::string& platform);
 //                      WenQuanYi Micro Hei (fonts-wqy-microhei)
 // Names whose fonts are not installed keep the files that were found; a text
 // then falls back to the default files.
-void registerGameFonts(eng::FontLibrary& fonts, const std::string& resourceDir);
+void registerGameFonts(eng::FontLibrary& fonts, const eng::Resources& resources);

@@ -1,12 +1,12 @@
 // halt: the game. With --script it plays a script of steps (see docs/automation.md).
 // The engine's main() calls appMain and shuts the platform down after it.
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 
+#include "engine/automation.hpp"
 #include "engine/entry.hpp"
+#include "engine/files.hpp"
 #include "engine/script_server.hpp"
 #include "main/level/level_check.hpp"
 #include "main/level/level_rules.hpp"
@@ -76,18 +76,20 @@ int eng::appMain(int argc, char** argv) {
     if (options->serve) return serve(*options);
     std::string scriptText;
     if (!options->script.empty()) {
-        std::stringstream ss;
-        if (options->script == "-") {
-            ss << std::cin.rdbuf();
-        } else {
-            std::ifstream f(options->script, std::ios::binary);
-            if (!f) {
-                std::fprintf(stderr, "halt: cannot read script %s\n", options->script.c_str());
-                return 1;
-            }
-            ss << f.rdbuf();
+        // Refused past the script limit before any more of it is read.
+        eng::FileRead file = eng::readInput(options->script, eng::Automation::kMaxScriptBytes);
+        const char* name = options->script == "-" ? "(standard input)" : options->script.c_str();
+        if (file.status == eng::FileRead::Status::TooLarge) {
+            std::fprintf(stderr, "halt: script %s refused: it is %s, the most a script may be (4 MB)\n", name,
+                         file.error.c_str());
+            return 1;
         }
-        scriptText = ss.str();
+        if (file.status != eng::FileRead::Status::Read) {
+            std::fprintf(stderr, "halt: cannot read script %s: %s\n", name,
+                         file.status == eng::FileRead::Status::Missing ? "no such file" : file.error.c_str());
+            return 1;
+        }
+        scriptText = std::move(file.bytes);
     }
     auto session = halt::Session::create(*options, error);
     if (!session) {

@@ -12,7 +12,7 @@ if [[ ! -f build-asan/CMakeCache.txt ]]; then
     cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHALT_SANITIZE=ON -DHALT_BUILD_BENCH=OFF \
         -DHALT_WERROR=ON >/dev/null
 fi
-cmake --build build-asan -j "${HALT_SOAK_JOBS:-4}" --target halt
+cmake --build build-asan -j "${HALT_SOAK_JOBS:-3}" --target halt
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <sstream>
 #include <fstream>
 
 #include "engine/display.hpp"
@@ -185,7 +186,11 @@ bool Automation::advance() {
             StepResult r = custom_[name](customStep_);
             if (r.status == StepResult::Status::Failed) return fail(name + ": " + r.error);
             if (r.status == StepResult::Status::Again) {
-                if (now >= customTimeoutAt_) return fail(name + ": the game was not ready for it within 10 s");
+                if (now >= customTimeoutAt_) {
+                    std::ostringstream within;
+                    within << customTimeoutMs_ / 1000.0;
+                    return fail(name + ": the game was not ready for it within " + within.str() + " s");
+                }
                 return true;
             }
             pending_ = Pending::None;
@@ -356,12 +361,20 @@ bool Automation::runStep(const json& step) {
     }
     auto it = custom_.find(name);
     if (it != custom_.end()) {
+        // A step the game cannot take yet is tried every frame until its timeout.
+        double timeout = kDefaultTimeoutMs;
+        if (step.contains("timeout")) {
+            if (!numberIn(step["timeout"], 0, kMaxStepMs))
+                return fail("timeout must be a number of milliseconds from 0 to 86400000 (a day)");
+            timeout = step["timeout"].get<double>();
+        }
         StepResult r = it->second(step);
         if (r.status == StepResult::Status::Failed) return fail(name + ": " + r.error);
         if (r.status == StepResult::Status::Again) {
             customStep_ = step;
             customName_ = name;
-            customTimeoutAt_ = now + kDefaultTimeoutMs;
+            customTimeoutMs_ = timeout;
+            customTimeoutAt_ = now + timeout;
             pending_ = Pending::Custom;
         }
         return true;

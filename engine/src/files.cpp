@@ -123,6 +123,44 @@ FileRead readWholeFile(const std::string& path, std::size_t maxBytes) {
     return result;
 }
 
+FileRead readInput(const std::string& path, std::size_t maxBytes) {
+    FileRead result;
+    const bool standardInput = path == "-";
+    const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const int err = errno;
+        result.status = err == ENOENT || err == ENOTDIR ? FileRead::Status::Missing : FileRead::Status::Failed;
+        result.error = errnoText(err);
+        return result;
+    }
+    auto done = [&](FileRead::Status status, std::string error) {
+        if (!standardInput) ::close(fd);
+        if (status != FileRead::Status::Read) result.bytes.clear();
+        result.status = status;
+        result.error = std::move(error);
+        return result;
+    };
+    const std::string tooLarge = "larger than " + std::to_string(maxBytes) + " bytes";
+    struct stat info {};
+    if (::fstat(fd, &info) == 0) {
+        if (S_ISDIR(info.st_mode)) return done(FileRead::Status::Failed, errnoText(EISDIR));
+        if (S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) > maxBytes)
+            return done(FileRead::Status::TooLarge, tooLarge);
+    }
+    char buffer[8192];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return done(FileRead::Status::Failed, errnoText(errno));
+        }
+        if (n == 0) break;
+        if (result.bytes.size() + static_cast<std::size_t>(n) > maxBytes) return done(FileRead::Status::TooLarge, tooLarge);
+        result.bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    return done(FileRead::Status::Read, {});
+}
+
 FileWrite writeFileAtomically(const std::string& path, const std::string& bytes) {
     const std::string temp = path + ".tmp";
     // A file of ours left by a crash goes; a folder on the name stays and makes
@@ -160,6 +198,25 @@ FileWrite keepCopyAside(const std::string& dir, const std::string& prefix, const
     FileWrite none;
     none.error = "no free name for a copy of " + prefix + stamp;
     return none;
+}
+
+bool fileExists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+bool folderExists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+bool makeFolders(const std::string& path, std::string* error) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    std::error_code probe;
+    if (fs::is_directory(path, probe)) return true;
+    if (error) *error = ec ? ec.message() : "something that is not a folder is in the way";
+    return false;
 }
 
 }  // namespace eng

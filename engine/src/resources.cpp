@@ -177,6 +177,17 @@ bool Resources::exists(const std::string& name) const {
     return it != found_.end() && it->second.regular;
 }
 
+std::optional<std::string> Resources::filePath(const std::string& name) const {
+    auto p = resolve(name);
+    if (!p) {
+        if (console_) console_->log("Resources: refused '" + name + "': it is not inside the resource folder");
+        return std::nullopt;
+    }
+    std::error_code ec;
+    if (!fs::is_regular_file(*p, ec)) return std::nullopt;
+    return p;
+}
+
 std::optional<std::string> Resources::readFile(const std::string& name, std::size_t maxBytes) const {
     auto p = resolve(name);
     if (!p) {

@@ -7,6 +7,7 @@
 #include "config/config.hpp"
 #include "engine/backend.hpp"
 #include "engine/engine.hpp"
+#include "engine/files.hpp"
 #include "main/level/level_rules.hpp"
 
 namespace halt {
@@ -55,7 +56,7 @@ int checkLevelFiles(const std::vector<std::string>& files, const std::string& de
     for (const std::string& file : files) {
         std::error_code ec;
         fs::path path = fs::absolute(file, ec).lexically_normal();
-        if (ec || !fs::is_regular_file(path, ec)) {
+        if (ec || !eng::fileExists(path.string())) {
             out << file << ": no such file\n";
             anyFault = true;
             continue;

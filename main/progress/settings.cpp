@@ -225,7 +225,6 @@ bool SettingsStore::keepAside(const std::string& bytes, const std::string& why) 
 }
 
 bool SettingsStore::writeSettingsFile() {
-    const fs::path dir(documentsDir_);
     const auto fail = [this](const std::string& what) {
         log("could not save settings.json (" + what +
             "); the change holds for this run, the old file is left as it was");
@@ -233,9 +232,8 @@ bool SettingsStore::writeSettingsFile() {
     };
 
     if (!documentsDir_.empty()) {
-        std::error_code ec;
-        fs::create_directories(dir, ec);
-        if (ec) return fail("cannot create the documents folder: " + ec.message());
+        std::string why;
+        if (!eng::makeFolders(documentsDir_, &why)) return fail("cannot create the documents folder: " + why);
     }
 
     if (keepFile_) return fail("the old file is too large to be kept aside, so it is not replaced");

@@ -2,8 +2,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/automation.hpp"
 #include "engine/engine.hpp"
@@ -110,8 +108,7 @@ bool storeBestRun(App& app, int world, int level, int timeSec) {
     }
     json file = {{"version", 1}, {"world", world}, {"level", level}, {"timeSec", timeSec}, {"script", script}};
     const std::string path = replayPath(app, world, level);
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    eng::makeFolders(fs::path(path).parent_path().string());
     const std::string error = eng::writeFileAtomically(path, file.dump() + "\n").error;
     if (!error.empty()) {
         app.engine().console().log("Replay: cannot store " + path + ": " + error);
@@ -123,20 +120,16 @@ bool storeBestRun(App& app, int world, int level, int timeSec) {
 namespace {
 
 std::optional<json> readJsonFile(const fs::path& path, std::string& error) {
-    std::error_code ec;
-    const std::uintmax_t size = fs::file_size(path, ec);
-    if (ec) {
-        error = "cannot read " + path.string();
-        return std::nullopt;
-    }
-    if (size > kMaxReplayBytes) {
+    const eng::FileRead read = eng::readWholeFile(path.string(), kMaxReplayBytes);
+    if (read.status == eng::FileRead::Status::TooLarge) {
         error = path.string() + " is larger than a replay can be (" + std::to_string(kMaxReplayBytes) + " bytes)";
         return std::nullopt;
     }
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    json j = json::parse(ss.str(), nullptr, false);
+    if (read.status != eng::FileRead::Status::Read) {
+        error = "cannot read " + path.string() + (read.error.empty() ? "" : ": " + read.error);
+        return std::nullopt;
+    }
+    json j = json::parse(read.bytes, nullptr, false);
     if (j.is_discarded()) {
         error = path.string() + " is not JSON";
         return std::nullopt;
@@ -157,8 +150,7 @@ std::optional<Watch> loadWatch(const std::string& documentsDir, const std::strin
                                std::string& error) {
     const std::string name = replayFileName(world, level);
     const fs::path best = fs::path(documentsDir) / "replays" / name;
-    std::error_code ec;
-    if (fs::exists(best, ec)) {
+    if (eng::fileExists(best.string())) {
         auto j = readJsonFile(best, error);
         if (!j) return std::nullopt;
         const json& r = *j;
@@ -171,7 +163,7 @@ std::optional<Watch> loadWatch(const std::string& documentsDir, const std::strin
         return Watch{r["script"], r["timeSec"].get<int>(), best.string()};
     }
     const fs::path solution = fs::path(solutionsDir) / name;
-    if (!fs::exists(solution, ec)) {
+    if (!eng::fileExists(solution.string())) {
         error = "world " + std::to_string(world) + " level " + std::to_string(level) +
                 " has neither a best run nor a stored solution";
         return std::nullopt;
@@ -186,9 +178,8 @@ std::optional<Watch> loadWatch(const std::string& documentsDir, const std::strin
 }
 
 std::string solutionsDir(const std::string& resourceDir) {
-    std::error_code ec;
     const fs::path inside = fs::path(resourceDir) / "solutions";
-    if (fs::is_directory(inside, ec)) return inside.string();
+    if (eng::folderExists(inside.string())) return inside.string();
     return (fs::path(resourceDir).parent_path() / "solutions").string();
 }
 
@@ -205,8 +196,7 @@ bool showStoredSolution(App& app) {
     eng::Engine& engine = app.engine();
     const int world = app.currentWorld, level = app.menu.loadedLevelNumber;
     const fs::path file = fs::path(solutionsDir(engine.device().resourceDir)) / replayFileName(world, level);
-    std::error_code ec;
-    if (!fs::exists(file, ec)) return false;
+    if (!eng::fileExists(file.string())) return false;
     std::string error;
     auto j = readJsonFile(file, error);
     if (!j || !isScript(*j) || j->size() < 2) {

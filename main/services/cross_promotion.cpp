@@ -8,11 +8,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <sstream>
 
 #include "config/config.hpp"
 #include "engine/engine.hpp"
+#include "engine/files.hpp"
 #include "main/menus/menus.hpp"
 #include "main/shell/alerts.hpp"
 #include "main/shell/app.hpp"
@@ -130,14 +130,19 @@ void networkListenerRequestForUnixtimeXML(App& app, const eng::DownloadEvent& ev
     if (event.isError || event.status == 404) return;
     // Only a complete answer with a 2xx status is stored; otherwise there is nothing new to read.
     if (event.file.empty()) return;
-    std::error_code ec;
-    auto size = std::filesystem::file_size(event.file, ec);
-    if (ec || size > kUnixtimeMaxBytes) {
-        app.engine().console().log("unixtime.xml: cannot be read or is too large; ignored");
+    // Read once, within the cap, and parsed from those bytes: a file that grew
+    // after the download is refused, never parsed.
+    eng::FileRead file = eng::readWholeFile(event.file, kUnixtimeMaxBytes);
+    if (file.status == eng::FileRead::Status::TooLarge) {
+        app.engine().console().log("unixtime.xml: refused: it is " + file.error + ", the most a time file may be (64 KB); ignored");
+        return;
+    }
+    if (file.status != eng::FileRead::Status::Read) {
+        app.engine().console().log("unixtime.xml: cannot be read (" + file.error + "); ignored");
         return;
     }
     auto doc = std::make_shared<pugi::xml_document>();
-    pugi::xml_parse_result r = doc->load_file(event.file.c_str());
+    pugi::xml_parse_result r = doc->load_buffer(file.bytes.data(), file.bytes.size());
     if (!r) {
         app.engine().console().log(std::string("unixtime.xml: not XML (") + r.description() + "); ignored");
         return;

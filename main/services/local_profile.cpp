@@ -136,10 +136,10 @@ bool LocalProfile::writeProfileFile() {
         json& out = doc["boards"][id] = json::array();
         for (auto& e : list) out.push_back({{"value", e.value}, {"date", e.date}});
     }
-    std::error_code ec;
-    if (!documentsDir_.empty()) fs::create_directories(documentsDir_, ec);
-    std::string error = ec ? "cannot create the documents folder: " + ec.message()
-                           : eng::writeFileAtomically((fs::path(documentsDir_) / kFileName).string(),
+    std::string why;
+    const bool folder = documentsDir_.empty() || eng::makeFolders(documentsDir_, &why);
+    std::string error = !folder ? "cannot create the documents folder: " + why
+                                : eng::writeFileAtomically((fs::path(documentsDir_) / kFileName).string(),
                                                       doc.dump(2) + "\n").error;
     if (error.empty()) return true;
     log("could not save profile.json (" + error + "); the change holds for this run, the old file is left as it was");

@@ -4,6 +4,7 @@
 #include "effects/particles_setup.hpp"
 #include "engine/automation.hpp"
 #include "engine/engine.hpp"
+#include "main/gameplay/gameplay.hpp"
 #include "main/level/level.hpp"
 #include "main/level/level_rules.hpp"
 #include "main/menus/menus.hpp"
@@ -47,7 +48,7 @@ void App::load() {
     useGameScenes(engine_.scenes());
     engine_.physics().start();
     engine_.physics().pause();
-    registerGameFonts(engine_.fonts(), engine_.resources().root());
+    registerGameFonts(engine_.fonts(), engine_.resources());
     localizer.initiate();
     // Start values of the shared records.
     setStartValues();
@@ -99,6 +100,7 @@ nlohmann::json optionalText(const std::optional<std::string>& s) { return s ? nl
 void App::addScriptSteps(eng::Automation& automation) {
     using Result = eng::Automation::StepResult;
     addAnswerStep(automation);
+    addLeaveLevelStep(automation);
     // As the level menu would: the world, the level, the bonus flag, then the start.
     automation.addStep("startLevel", [this](const nlohmann::json& step) -> Result {
         const nlohmann::json& a = step["startLevel"];
@@ -131,6 +133,47 @@ void App::addScriptSteps(eng::Automation& automation) {
         menu.loadedLevelNumber = n;
         menu.playBonusLevelsNow = bonus;
         startSelectedLevel(*this);
+        return Result::done();
+    });
+}
+
+namespace {
+// A touch at the centre of a control, as the player's finger gives it.
+eng::TouchEvent touchOn(const eng::DisplayObject& o) {
+    eng::TouchEvent t;
+    t.phase = eng::TouchPhase::Began;
+    eng::Vec2 c = o.contentCentre();
+    t.x = t.xStart = c.x;
+    t.y = t.yStart = c.y;
+    return t;
+}
+}  // namespace
+
+void App::addLeaveLevelStep(eng::Automation& automation) {
+    using Result = eng::Automation::StepResult;
+    // Leaves whatever is going on for a menu that takes a level start: a dialog
+    // is closed with its first button (the one that declines), a level in play
+    // is paused and stopped the player's way, and whatever runs by itself (a
+    // death, the spiral, a restart, the way to the results) is waited out.
+    automation.addStep("leaveLevel", [this](const nlohmann::json& step) -> Result {
+        if (step["leaveLevel"] != true) return Result::failed("needs true");
+        if (bootStage_ < 6) return Result::again();
+        if (!menu.userIsViewingAlert.empty()) {
+            answerNewestAlert(1);
+            return Result::again();
+        }
+        if (menu.gameIsPlayed) {
+            if (!menu.gamePaused && game.gamePauseButton &&
+                game.gamePauseButton->hasTouchListener("pauseButtonTouchListener"))
+                pauseButtonTouchListener(*this, touchOn(*game.gamePauseButton));
+            else if (menu.gamePaused && game.gameStopButton &&
+                     game.gameStopButton->hasTouchListener("stopButtonTouchListener"))
+                stopButtonTouchListener(*this, touchOn(*game.gameStopButton));
+            return Result::again();
+        }
+        const std::string screen = menu.userIsViewing.value_or("");
+        if (level.levelLoader || screen.rfind("MENU_", 0) != 0 || screen.rfind("MENU_COMICS", 0) == 0)
+            return Result::again();
         return Result::done();
     });
 }

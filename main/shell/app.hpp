@@ -116,6 +116,7 @@ public:
 private:
     void setStartValues();
     void addAnswerStep(eng::Automation& automation);
+    void addLeaveLevelStep(eng::Automation& automation);
     std::shared_ptr<eng::Image> newLoadingBar(int n, bool visible);
 
     eng::Engine& engine_;

@@ -1,13 +1,10 @@
 #include "main/shell/session.hpp"
 
-#include <filesystem>
-
 #include "engine/backend.hpp"
+#include "engine/files.hpp"
 #include "localisation/localizer.hpp"
 
 namespace halt {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -46,8 +43,7 @@ std::unique_ptr<Session> Session::create(const LaunchOptions& options, std::stri
     cfg.contentW = config::kContentWidth;
     cfg.contentH = config::kContentHeight;
     cfg.seed = options.seed;
-    std::error_code ec;
-    if (!fs::is_directory(cfg.device.resourceDir, ec)) {
+    if (!eng::folderExists(cfg.device.resourceDir)) {
         error = "resource folder not found: " + cfg.device.resourceDir;
         return nullptr;
     }

@@ -6,9 +6,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
+
+#include "tests/support/include_line.hpp"
 
 namespace {
 
@@ -69,6 +70,8 @@ const Level* levelOf(const std::string& path) {
 
 std::string folderOf(const std::string& path) { return path.substr(0, path.find('/') + 1); }
 
+const char* const kTopFolders[] = {"main", "CustomClasses", "localisation", "effects", "config"};
+
 struct Include {
     std::string file, header;
     int line;
@@ -76,7 +79,7 @@ struct Include {
 
 std::vector<std::string> gameFiles() {
     std::vector<std::string> out;
-    for (const char* top : {"main", "CustomClasses", "localisation", "effects", "config"})
+    for (const char* top : kTopFolders)
         for (const auto& e : fs::recursive_directory_iterator(kSource / top)) {
             const std::string ext = e.path().extension().string();
             if (e.is_regular_file() && (ext == ".cpp" || ext == ".hpp"))
@@ -85,14 +88,20 @@ std::vector<std::string> gameFiles() {
     return out;
 }
 
+// Whether `header` lies in one of the game's folders ("main/level/level.hpp").
+bool isGameHeader(const std::string& header) {
+    for (const std::string folder : kTopFolders)
+        if (header.size() > folder.size() + 1 && header.rfind(folder + "/", 0) == 0) return true;
+    return false;
+}
+
 std::vector<Include> gameIncludes(const std::string& file) {
-    static const std::regex include(R"(^\s*#\s*include\s*["<]((main|CustomClasses|localisation|effects|config)/[^">]+)[">])");
     std::vector<Include> out;
     std::ifstream in(kSource / file);
     std::string text;
     for (int n = 1; std::getline(in, text); ++n) {
-        std::smatch m;
-        if (std::regex_search(text, m, include)) out.push_back({file, m[1].str(), n});
+        const auto header = testsupport::includedHeader(text);
+        if (header && isGameHeader(*header)) out.push_back({file, *header, n});
     }
     return out;
 }

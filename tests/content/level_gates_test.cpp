@@ -28,9 +28,9 @@ const fs::path kSource = fs::path(HALT_SOURCE_RESOURCES).parent_path();
 // solver without what they require (or declare nothing to prove): they wait
 // for their rework, and their gate reports as skipped with the gate's own
 // lines until then. A level that passes while listed here fails the test, so
-// the lists only shrink.
-const std::set<int> kKnownBlindFailures = {4, 7, 22, 24};
-const std::set<int> kKnownLessonFailures = {4, 9, 22, 24, 25};
+// the lists only shrink. Every level of world 1 passes both gates now.
+const std::set<int> kKnownBlindFailures = {};
+const std::set<int> kKnownLessonFailures = {};
 
 std::string quoted(const std::string& s) { return "'" + s + "'"; }
 

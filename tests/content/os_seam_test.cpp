@@ -7,9 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
+
+#include "tests/support/include_line.hpp"
 
 namespace fs = std::filesystem;
 
@@ -20,24 +21,24 @@ const char* const kGameFolders[] = {"main", "CustomClasses", "localisation", "ef
 
 // What `header` (as written between <> or "") belongs to, if it is forbidden.
 std::optional<std::string> forbiddenKind(const std::string& header) {
-    static const std::regex sdl(R"(^(SDL2/)?SDL[^/]*$)");
-    static const std::regex posix(R"(^(unistd\.h|fcntl\.h|sys/.*)$)");
-    static const std::regex box2d(R"(^(box2d|Box2D)/.*|^b2_.*)");
-    if (std::regex_match(header, sdl)) return "SDL";
-    if (std::regex_match(header, posix)) return "POSIX I/O";
-    if (std::regex_match(header, box2d)) return "Box2D";
+    auto startsWith = [&](const char* prefix) { return header.rfind(prefix, 0) == 0; };
+    // SDL.h, SDL_mixer.h, SDL2/SDL_ttf.h: an SDL header at the top or in SDL2/.
+    const std::string sdl = startsWith("SDL2/") ? header.substr(5) : header;
+    if (sdl.rfind("SDL", 0) == 0 && sdl.find('/') == std::string::npos) return "SDL";
+    if (header == "unistd.h" || header == "fcntl.h" || startsWith("sys/")) return "POSIX I/O";
+    // Files are read and written through engine/files.hpp.
+    if (header == "fstream") return "file streams";
+    if (startsWith("box2d/") || startsWith("Box2D/") || startsWith("b2_")) return "Box2D";
     return std::nullopt;
 }
 
 // The headers `path` includes, with their line numbers.
 std::vector<std::pair<int, std::string>> includesOf(const fs::path& path) {
-    static const std::regex include(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])");
     std::vector<std::pair<int, std::string>> out;
     std::ifstream in(path);
     std::string line;
-    std::smatch m;
     for (int n = 1; std::getline(in, line); ++n)
-        if (std::regex_search(line, m, include)) out.emplace_back(n, m[1].str());
+        if (auto header = testsupport::includedHeader(line)) out.emplace_back(n, std::move(*header));
     return out;
 }
 
@@ -55,12 +56,25 @@ TEST(OsSeam, TheCheckKnowsEachForbiddenKind) {
     EXPECT_EQ(forbiddenKind("sys/stat.h"), "POSIX I/O");
     EXPECT_EQ(forbiddenKind("box2d/box2d.h"), "Box2D");
     EXPECT_EQ(forbiddenKind("Box2D/Box2D.h"), "Box2D");
+    EXPECT_EQ(forbiddenKind("fstream"), "file streams");
     EXPECT_EQ(forbiddenKind("filesystem"), std::nullopt);
     EXPECT_EQ(forbiddenKind("engine/physics.hpp"), std::nullopt);
     EXPECT_EQ(forbiddenKind("main/shell/sdl_like.hpp"), std::nullopt);
 }
 
-TEST(OsSeam, NoGameFileIncludesSdlPosixIoOrBox2d) {
+TEST(OsSeam, TheIncludeReaderFindsTheHeaderOfEachDirective) {
+    using testsupport::includedHeader;
+    EXPECT_EQ(includedHeader("#include <SDL.h>"), "SDL.h");
+    EXPECT_EQ(includedHeader("  #  include\t\"sys/stat.h\" // why"), "sys/stat.h");
+    EXPECT_EQ(includedHeader("#include<box2d/box2d.h>"), "box2d/box2d.h");
+    EXPECT_EQ(includedHeader("// #include <SDL.h>"), std::nullopt);
+    EXPECT_EQ(includedHeader("#define INCLUDE <SDL.h>"), std::nullopt);
+    EXPECT_EQ(includedHeader("#include_next <SDL.h>"), std::nullopt);
+    EXPECT_EQ(includedHeader("#include <>"), std::nullopt);
+    EXPECT_EQ(includedHeader("#include <SDL.h"), std::nullopt);
+}
+
+TEST(OsSeam, NoGameFileIncludesSdlPosixIoFileStreamsOrBox2d) {
     int scanned = 0;
     for (const char* folder : kGameFolders) {
         const fs::path root = kRepo / folder;

@@ -327,6 +327,28 @@ TEST(Dialog, RefusesBadButtonListsAndSurvivesAMissingTheme) {
     EXPECT_EQ(calls.got, std::vector<int>{2});
 }
 
+TEST(Dialog, ThemeLeadingOutOfTheResourcesIsRefusedAndDialogsDrawPlain) {
+    // The theme's images are symbolic links to a copy outside the resource
+    // folder: none of them is read, and dialogs still open, plain.
+    testsupport::TempDir res, outside;
+    std::filesystem::create_directories(res.path() / "themes/theme_7");
+    for (const char* file : {"gfx_widgets.png", "gfx_mask.png", "gfx_icons.png"}) {
+        std::filesystem::copy_file(std::string(HALT_SOURCE_RESOURCES) + "/themes/theme_7/" + file, outside.file(file));
+        std::filesystem::create_symlink(outside.file(file), res.file(std::string("themes/theme_7/") + file));
+    }
+    Screen sc("phone", res.str());
+    EXPECT_FALSE(sc.dialogs().loadTheme("themes/theme_7"));
+    EXPECT_TRUE(sc.engine->console().contains(
+        "image 'themes/theme_7/gfx_widgets.png' not loaded (it is not inside the resource folder)"));
+    EXPECT_TRUE(sc.engine->console().contains("has no usable gfx_widgets.png; dialogs are drawn plain"));
+    Calls calls;
+    DialogRequest s = request("plain", {"OK"});
+    s.fadeInMs = 0;
+    sc.dialogs().show(s, calls.listener());
+    sc.tap(sc.button("plain", 1));
+    EXPECT_EQ(calls.got, std::vector<int>{1});
+}
+
 TEST(Dialog, ThreeButtonDialogLooksRight) {
     Screen sc;
     EXPECT_TRUE(sc.dialogs().loadTheme("themes/theme_7"));

@@ -113,4 +113,21 @@ TEST(ReadWholeFile, TellsMissingFromUnreadable) {
     EXPECT_FALSE(folder.error.empty());
 }
 
+// Folders are made with their parents; a file in the way is not a folder, and
+// each check tells a file from a folder.
+TEST(Folders, AreMadeWithTheirParentsAndToldFromFiles) {
+    testsupport::TempDir dir;
+    EXPECT_TRUE(eng::makeFolders(dir.file("a/b/c")));
+    EXPECT_TRUE(eng::makeFolders(dir.file("a/b/c")));  // already there
+    EXPECT_TRUE(eng::folderExists(dir.file("a/b/c")));
+    EXPECT_FALSE(eng::fileExists(dir.file("a/b/c")));
+    dir.write("f.txt", "x");
+    EXPECT_TRUE(eng::fileExists(dir.file("f.txt")));
+    EXPECT_FALSE(eng::folderExists(dir.file("f.txt")));
+    EXPECT_FALSE(eng::fileExists(dir.file("none.txt")));
+    std::string why;
+    EXPECT_FALSE(eng::makeFolders(dir.file("f.txt/sub"), &why));
+    EXPECT_FALSE(why.empty());
+}
+
 }  // namespace

@@ -13,6 +13,7 @@ braces cut the corners where |x - 128| + |y - 128| > 181.
     python3 make_world1.py          # writes every level
     python3 make_world1.py 5 7      # writes levels 5 and 7
 """
+import math
 import sys
 
 from scenelib import Level
@@ -60,17 +61,28 @@ def level_001():
 
 
 def level_002():
-    L = Level(name(2), requires=["halts"], halts=3, use_halts=1, teaches="The halt button: freeze in mid-air, turn, let go.",
-              note="The prisoner sits on a bare block in the middle of a spiked cell; the spiral is in a pocket in "
-                   "the ceiling straight above him. Tip the cell and he rolls off onto the spikes: halt first, turn "
-                   "the cell upside down while he is frozen, and let go, and he falls straight into the pocket.")
+    L = Level(name(2), requires=["halts"], halts=3, use_halts=1,
+              teaches="The halt button: halt the fall beside the side room, turn, let go.",
+              note="The prisoner starts on a shelf at the top of a spiked shaft; halfway down, the shaft opens to "
+                   "the right into a room whose far end is a funnel round the spiral. Tip him off the shelf and he "
+                   "falls past the room far too fast to turn in: halt while he is in front of the opening, turn "
+                   "the cell a quarter clockwise, and let go, and he falls sideways into the funnel. Turned "
+                   "without a halt he comes in falling and lands on the spiked floor of the room.")
     L.cell()
-    L.wall(128, 168, 32)                # the block the prisoner sits on
-    L.wall(104, 40, 16, 48)             # the pocket of the spiral in the ceiling
-    L.wall(152, 40, 16, 48)
-    spike_frame(L, skip=("ceiling:1", "ceiling:2"))
-    L.hero(128, 148)
-    L.spiral(128, 36)
+    L.thin_bar(16, 76, 58, 76)          # the start shelf, from the left wall
+    L.wall(112, 58, 16, 84)             # the shaft's right wall, above the opening
+    L.wall(112, 222, 16, 36)            # and below it
+    L.thin_bar(120, 100, 240, 100)      # the room's roof
+    L.wall(168, 204, 112)               # the room's floor
+    L.thin_bar(176, 104, 238, 136)      # the funnel round the spiral
+    L.thin_bar(176, 196, 238, 164)
+    L.spikes(138, 188, 36)              # the room's floor is spiked by the opening
+    L.spikes(96, 58, 80, rotation=-90)  # the shaft's right wall above the opening
+    L.spikes(96, 222, 32, rotation=-90)  # and below it
+    spike_frame(L, "ceiling", "left", "bl", "floor", skip=("ceiling:1", "ceiling:2", "ceiling:3", "left:0",
+                                                                 "floor:1", "floor:2", "floor:3"))
+    L.hero(38, 60)
+    L.spiral(224, 150)
     return L
 
 
@@ -101,30 +113,82 @@ def pillar(L, x0, y0, x1, y1, kind="Stone"):
 
 
 def level_004():
-    L = Level(name(4), teaches="Hostiles: one touch and the prisoner bursts. Choose the safe way round.",
-              note="Round the pillar to the right, gently: the left-hand way is guarded, and so is the corner.")
+    L = Level(name(4), requires=["halts"], halts=2, use_halts=1, via=[(206, 176)],
+              teaches="Hostiles: one touch and the prisoner bursts. Halt above them and fly out of the well.",
+              note="A spiked well with hostiles at its foot, and a wide tunnel leading up and away from its side "
+                   "to the spiral under the hall floor. Drop off the lip into the well, halt low down before the "
+                   "hostiles, turn the cell most of the way over and let go: the prisoner flies up the tunnel and "
+                   "slides along its roof into the spiral. Another hostile waits on the hall floor for whoever "
+                   "rolls the wrong way.")
     L.cell()
-    pillar(L, 80, 80, 176, 176)
-    L.hostile(48, 128)                  # blocks the left-hand way round
-    L.hostile(214, 214)                 # sits in the lower right corner
-    L.hero(128, 68)
-    L.spiral(128, 220)
+    L.wall(104, 72, 176)                # the hall floor and its lip over the well
+    L.wall(160, 89, 16, 18)             # the well's left wall, over the mouth of the tunnel
+    L.wall(160, 212, 16, 56)            # and under it
+    L.bar(176, 200, 64, 88)             # the tunnel's floor
+    L.hostile(100, 53)                  # on the hall floor
+    L.hostile(180, 228)                 # the foot of the well
+    L.hostile(203, 219)
+    spike_frame(L, "br")
+    L.spikes(232, 94, 70, rotation=-90)  # the well's right wall
+    L.spikes(232, 162, 66, rotation=-90)
+    L.spikes(176, 89, 18, rotation=90)  # its left wall, over the tunnel
+    L.spikes(176, 208, 48, rotation=90)  # and under it
+    L.spikes(140, 142, 58, rotation=45)  # the tunnel's floor
+    L.hero(186, 52)
+    L.spiral(100, 94)
     return L
 
 
+def spiked_bar(L, x1, y1, x2, y2, side=1, piece=48, inset=0):
+    """A thin bar from (x1, y1) to (x2, y2), spiked along one face in rows of
+    about `piece`: side 1 is the face on the right going from the first point
+    to the second (on the screen), -1 the other; `inset` leaves that much bare
+    at both ends."""
+    L.thin_bar(x1, y1, x2, y2)
+    length = math.hypot(x2 - x1, y2 - y1)
+    ux, uy = (x2 - x1) / length, (y2 - y1) / length
+    nx, ny = -uy * side, ux * side
+    rotation = round(math.degrees(math.atan2(nx, -ny)), 3)
+    off = 4 + 8                         # half the bar and half a row of spikes
+    run = length - 2 * inset
+    n = max(1, round(run / piece))
+    for i in range(n):
+        f = inset + (i + 0.5) * run / n
+        L.spikes(round(x1 + ux * f + nx * off, 2), round(y1 + uy * f + ny * off, 2), round(run / n, 2),
+                 rotation=rotation)
+
+
 def level_005():
-    L = Level(name(5), requires=["halts"], halts=2, teaches="Turning fast: a ghost leaves its pen and chases the prisoner.",
-              note="The ghost waits under the prisoner's bare block, held by it, and follows as soon as he moves. The "
-                   "spiral is in a pocket in the ceiling above him: halt, turn the cell over quickly, let go, and he "
-                   "falls into the pocket ahead of the ghost.")
+    L = Level(name(5), requires=["halts"], halts=2,
+              teaches="Turning fast: the ghost comes out of its pen once the prisoner leaves his cradle.",
+              note="A spiked chimney leans across the cell from the prisoner's cradle at its foot to the spiral "
+                   "under the ceiling, and the ghost waits outside its doorway, held by the cradle. Halt, turn the "
+                   "cell until the chimney points straight down, and let go, and he falls straight up it into the "
+                   "spiral, ahead of the ghost, which comes in through the doorway as soon as he leaves. Turned "
+                   "without a halt he rolls out of the cradle and drifts onto the spikes.")
     L.cell()
-    L.wall(152, 168, 40)                # the bare block
-    L.ghost(152, 204, speed=40, spin=3)  # held under it
-    L.wall(128, 40, 16, 48)             # the spiral's pocket in the ceiling
-    L.wall(176, 40, 16, 48)
-    spike_frame(L, skip=("ceiling:2", "ceiling:3"))
-    L.hero(152, 148)
-    L.spiral(152, 36)
+    # The chimney's axis leans 30 degrees off the upright, from the cradle at (80, 214).
+    ax, ay = 80, 214
+    dx, dy = 0.5, -math.sqrt(3) / 2     # up the chimney
+    nx, ny = -dy, dx                    # across it, to the right
+
+    def at(t, v):
+        return round(ax + t * dx + v * nx, 2), round(ay + t * dy + v * ny, 2)
+
+    # The cradle: a V whose arms meet under the prisoner, 45 degrees either side of the axis.
+    half = 40                           # the chimney's half width, to the middle of its walls
+    t0 = -16 * math.sqrt(2)
+    tip, foot = at(t0, 0), t0 + half
+    L.thin_bar(*tip, *at(foot, half))
+    L.thin_bar(*tip, *at(foot, -half))
+    top = (ay - 20 - half / 2) / -dy    # where the left wall meets the ceiling
+    spiked_bar(L, *at(foot, -half), *at(top, -half), inset=6)   # the left wall, up to the ceiling
+    L.thin_bar(*at(foot, half), *at(36, half))                  # the right wall, below the doorway
+    brace = (181 - 8 - (ax - 128) - (128 - ay) - half * (nx - ny)) / (dx - dy)
+    spiked_bar(L, *at(72, half), *at(brace, half), side=-1, inset=4)  # and above it, up to the brace
+    L.ghost(150, 214, speed=25, spin=3)
+    L.hero(ax, ay)
+    L.spiral(*at(190, 0))
     return L
 
 
@@ -160,56 +224,77 @@ def level_006():
 
 
 def level_007():
-    L = Level(name(7), requires=["halts"], halts=2, use_halts=2, teaches="Limited halts: two drops over the spikes, two halts.",
-              note="Halt the first fall and land in the niche on the left; halt the second and land on the ledge "
-                   "of the spiral on the right. There is no halt to spare.")
+    L = Level(name(7), requires=["halts"], halts=2, use_halts=2, via=[(210, 150), (56, 152)],
+              teaches="Limited halts: two corners in mid-air, two halts.",
+              note="The way down from the hall bends twice, and every wall of it is spiked. Drop into the shaft, "
+                   "halt in the first bend before the spiked floor, turn the cell a quarter anticlockwise and let go "
+                   "along the passage; halt again in the second bend before the spiked wall, turn back and let go "
+                   "down into the spiral's pit. There is no halt to spare.")
     L.cell()
-    L.wall(208, 64, 64)                 # the start shelf, upper right
-    L.wall(128, 58, 16, 84)             # hangs from the ceiling between start and niche
-    L.wall(44, 144, 56)                 # the niche on the left wall
-    L.wall(64, 128, 16, 16)             # with a lip
-    L.wall(212, 200, 56)                # the spiral's ledge on the right wall
-    L.hostile(128, 176)
-    L.hostile(150, 116)
-    spike_floor(L)
-    L.hero(204, 44)
-    L.spiral(214, 178)
+    pillar(L, 16, 64, 176, 112)         # the hall floor, the roof of the passage below
+    L.wall(186, 72, 20)                 # the lip of the hall floor over the shaft
+    L.wall(164, 200, 136)               # the passage floor
+    L.wall(104, 216, 16, 48)            # the pit's right wall
+    # The shaft and the first bend, on the right.
+    L.spikes(184, 96, 32, rotation=90)
+    L.spikes(232, 120, 48, rotation=-90)
+    L.spikes(232, 168, 48, rotation=-90)
+    L.spikes(204, 184, 56)
+    # The passage: spiked roof and floor.
+    L.spikes(136, 120, 80, rotation=180)
+    L.spikes(136, 184, 80)
+    # The second bend, on the left: its roof and its wall.
+    L.spikes(56, 120, 80, rotation=180)
+    L.spikes(24, 148, 72, rotation=90)
+    L.hero(128, 52)
+    L.spiral(76, 224)
     return L
 
 
 # ---------------------------------------------------------------- 8-16: hazards and devices
 def level_008():
-    L = Level(name(8), requires=["halts"], halts=1, teaches="Lasers: wait until the beam is off, then pass.",
-              note="The prisoner sits on a bare block in a spiked cell; the spiral is in a pocket in the ceiling "
-                   "above him, and a laser crosses the way up. It beams three seconds in every four and a half and "
-                   "burns only once fully lit: halt, turn the cell over and let go before it lights, or wait on the "
-                   "block until the beam rests.")
+    L = Level(name(8), requires=["halts"], halts=1, via=[(30, 188)],
+              teaches="Lasers: wait until the beam is off, then pass.",
+              note="A low gallery, spiked above and below, runs from the prisoner's bare corner at the foot of the "
+                   "left wall to the spiral at the far end, and an upright laser stands across it. Turn the cell a "
+                   "quarter anticlockwise and he rolls into the corner under the kerb; halt there, turn the cell "
+                   "half round and let go while the beam rests, and he falls straight along the gallery, through "
+                   "the laser's line, into the spiral. Turned without a halt he rolls onto the spiked floor or up "
+                   "under the spiked roof; only a straight fall from the corner fits between the spikes.")
     L.cell()
-    L.wall(128, 184, 40)                # the bare block
-    L.laser(128, 104, length=112, delay=0, beam=3000, charge=1500)
-    L.wall(104, 40, 16, 48)             # the spiral's pocket in the ceiling
-    L.wall(152, 40, 16, 48)
-    spike_frame(L, skip=("ceiling:1", "ceiling:2"))
-    L.hero(128, 164)
-    L.spiral(128, 36)
+    L.thin_bar(16, 158, 240, 158)       # the gallery's roof
+    L.spikes(86, 170, 68, rotation=180)  # spiked beneath
+    L.spikes(154, 170, 68, rotation=180)
+    L.spikes(210, 170, 44, rotation=180)
+    L.spikes(232, 176, 12, rotation=-90)  # and down the far wall to the spiral's corner
+    L.thin_bar(16, 176, 44, 162)        # the kerb that stops him rolling up the left wall
+    L.wall(150, 232, 108)               # the gallery's floor, raised and spiked
+    L.spikes(122, 216, 52)
+    L.spikes(178, 216, 52)
+    L.laser(128, 190, rotation=90, length=112, delay=0, beam=3000, charge=1500)
+    L.slant(84, 84, 96, 20)             # the upper half is shut: a slanted beam and a pillar under the ceiling
+    L.wall(184, 80, 16, 128)
+    L.hero(76, 228)
+    L.spiral(226, 190)
     return L
 
 
 def level_009():
-    L = Level(name(9), requires=["halts"], halts=2, use_halts=1, teaches="Two lasers out of step: halt between them and wait.",
-              note="Down the shaft past two lasers that take turns, then out at its foot to the right. Halt "
-                   "between the beams while the lower one burns, and once more above the spikes.")
+    L = Level(name(9), requires=["halts"], halts=2, use_halts=1, via=[(56, 190)],
+              teaches="Two lasers out of step: pass the first while it rests, halt below it and wait for the second.",
+              note="Down the spiked shaft on the left, past the laser across it, into the bend over the spiked floor: "
+                   "halt there, turn the cell a quarter clockwise and let go, and the prisoner flies along the low "
+                   "passage to the spiral at its end. The laser across the passage burns while the shaft's rests: "
+                   "halt, wait until it goes out, then let go.")
     L.cell()
-    L.wall(56, 76, 80)                  # the start shelf
-    L.wall(80, 162, 16, 140)            # the shaft's left wall
-    L.wall(176, 103, 16, 174)           # and its right wall, open at the foot
-    L.laser(128, 112, length=112, delay=0, beam=2600, charge=1200, name="Enemy_Laser_1")
-    L.laser(128, 178, length=112, delay=1900, beam=2600, charge=1200, name="Enemy_Laser_2")
-    L.spikes(104, 232, 32)              # the foot of the shaft
-    L.spikes(136, 232, 32)
-    L.spikes(168, 232, 16)
-    L.hero(52, 56)
-    L.spiral(200, 212)
+    L.laser(56, 110, length=112, delay=0, beam=3000, charge=2000, name="Enemy_Laser_1")
+    L.laser(160, 196, rotation=90, length=112, delay=2500, beam=3000, charge=2000, name="Enemy_Laser_2")
+    pillar(L, 96, 64, 240, 152)         # the hall floor, the roof of the passage
+    L.bar(176, 24, 232, 56, thick=8)    # a slanted bar under the hall's ceiling
+    spike_frame(L, "left", "bl", "floor", "br")
+    L.spikes(88, 120, 64, rotation=-90)  # the shaft's right wall
+    L.hero(150, 52)
+    L.spiral(222, 178)
     return L
 
 
@@ -487,20 +572,40 @@ def level_021():
 
 
 def level_022():
-    L = Level(name(22), requires=["portals", "field:ForceField_1"], teaches="Portal, lift and magnet: let the fields do the carrying, and mind the laser.",
-              note="Through the portal into the closed right half, wait for the laser across it to go out, then "
-                   "up the force field; the magnetic field at the top carries the prisoner to the spiral.")
+    L = Level(name(22), requires=["portals", "field:Magnet"],
+              teaches="Portal, lift and magnet: let the fields do the carrying, and mind the laser.",
+              note="Roll off the shelf and down the thin slanted floor into the violet door by the parting wall, "
+                   "under its roof, while the laser across the shaft rests: the prisoner shoots up out of the aqua portal "
+                   "into the lift. Keep the cell upright while he rises, for the shaft is spiked on both sides; "
+                   "the magnet at the top takes him and carries him to the spiral. A turn inside the shaft throws "
+                   "him onto its spikes; turned over while he passes the portal, he falls up it without the lift, "
+                   "but he always comes out of the shaft too fast for anything but the magnet to stop him short of "
+                   "the spiked ceiling.")
     L.cell()
     L.wall(128, 128, 16, 224)           # the cell is split in two
-    L.wall(50, 100, 68)                 # the start shelf
-    L.portal(76, 212, "Portal_2", name="Portal_1")
-    L.portal(216, 196, "Portal_1", name="Portal_2")
-    L.force_field(156, 160, speed=3, length=128)
-    L.laser(188, 84, length=112, delay=500, beam=2400, charge=2000, name="Enemy_Laser_1")
-    L.force_field(176, 36, rotation=90, magnetic=True, length=64, name="Magnet")
+    # The left half: a shelf, a bare floor and the violet door by the parting wall.
+    L.wall(48, 120, 48)
+    L.portal(104, 216, "Portal_2", name="Portal_1")
+    L.wall(104, 170, 32)                # the door's roof: he must roll in from the left
+    L.bar(26, 192, 120, 232, thick=8)   # a thin slanted floor running down to the door
+    L.spikes(90, 24, 60, rotation=180)  # its ceiling,
+    L.spikes(112, 60, 64, rotation=-90)  # the upper parting wall,
+    spike_frame(L, "left", "tl", "bl")  # and the frame
+    # The right half: the lift in a shaft between two spiked walls, the aqua portal at its foot.
+    L.portal(171, 214, "Portal_1", rotation=270, colour="Aqua", name="Portal_2")
+    L.force_field(171, 150, rotation=0, speed=3, length=128, name="ForceField_1")
+    L.spikes(144, 150, 128, rotation=90)  # the parting wall's right face
+    L.spikes(198, 150, 128, rotation=-90)  # and the shaft's other side
+    L.laser(184, 140, length=112, delay=1500, beam=2500, charge=2000, name="Enemy_Laser_1")
+    # The magnet under the ceiling carries him out of the shaft's top to the spiral.
+    L.force_field(196, 42, rotation=90, magnetic=True, length=64, name="Magnet")
+    L.spiral(208, 70)
+    L.spikes(152, 232, 32)              # the floor,
+    L.spikes(184, 232, 32)
+    L.spikes(166, 24, 60, rotation=180)  # the ceiling,
+    spike_frame(L, "right", "tr", "br")  # and the frame
     L.portal_animations()
-    L.hero(44, 80)
-    L.spiral(206, 46)
+    L.hero(44, 100)
     return L
 
 
@@ -526,10 +631,12 @@ def level_023():
 
 
 def level_024():
-    L = Level(name(24), requires=["halts", "button:TrapButton_1", "button:TrapButton_2"], halts=2, teaches="Hard: the button behind the laser, the gate of the vault, and a ghost.",
-              note="The button at the foot of the right wall puts out the laser; the one in the corner behind it "
-                   "slides the gate off the vault in the middle. Then over the top and down into the vault. The "
-                   "ghost leaves its corner once the prisoner drops.",
+    L = Level(name(24), requires=["button:TrapButton_1", "button:TrapButton_2"], teaches="Hard: the button behind the laser, the gate of the vault, and a ghost.",
+              note="Drop down the right side onto the button at the foot of the right wall: the laser goes out. "
+                   "Along the floor under the vault into the corner behind the laser and onto the button on the "
+                   "brace, which slides the gate off the vault. Then back along the floor, up the right wall and "
+                   "across the top, and down into the vault. The ceiling and the upper braces are spiked, so each "
+                   "turn must stop where the way needs it; the ghost leaves its corner once the prisoner drops.",
               via=["TrapButton_1", "TrapButton_2"])
     L.cell()
     L.wall(216, 72, 48)                 # the start shelf, upper right
@@ -540,7 +647,7 @@ def level_024():
     L.wall(160, 144, 16, 64)
     L.wall(128, 184, 80)
     L.gate(128, 104, 48, 16, [(-48, 0)], name="Gate_1")
-    L.spikes(128, 24, 48, rotation=180)
+    spike_frame(L, "ceiling", "tr", "tl")
     # The corner behind the laser.
     L.wall(44, 132, 56)
     L.laser(80, 184, rotation=90, length=112, delay=0, beam=100000, charge=100, name="Enemy_Laser_1")
@@ -552,32 +659,44 @@ def level_024():
 
 
 def level_025():
-    L = Level(name(25), requires=["halts", "button:TrapButton_1", "pills", "portals"], halts=3, teaches="The finale: everything world 1 has taught, in one cell.",
-              note="Down through the laser to the first pill, through the portal, onto the button that turns the "
-                   "field about, up the field to the second pill with the ghost behind, and through the opened "
-                   "door into the vault of the spiral.",
-              via=["TrapButton_1"])
+    L = Level(name(25), requires=["portals"], via=["TrapButton_1"],
+              teaches="The finale: everything world 1 has taught, in one cell.",
+              note="The upper hall: off the shelf over the spiked floor, right over the button, which lifts the "
+                   "gate of the portal's alcove, and on into the violet portal, with the ghost from under the "
+                   "shelf behind. In the lower hall three magnets carry the prisoner slowly round: along under "
+                   "the parting floor through the first pill, down the right-hand side through the laser, which "
+                   "his entry into the portal must time, and, once he is tipped into the last one, along the "
+                   "floor through the second pill to the pill door of the spiral's room, which opens slowly. In a magnet he still "
+                   "sinks a little with gravity, so keep the cell about upright. Only the portals are proven: "
+                   "the gate and the door are shut without the button and the pills, but the proof of those "
+                   "plays the whole ride and costs the test too much.")
     L.cell()
-    L.wall(44, 64, 56)                  # the start shelf
-    L.wall(128, 192, 16, 96)            # the lower halves part here
-    L.wall(96, 136, 64)                 # the floor of the upper left, its gap guarded by the laser
-    L.laser(56, 136, length=112, delay=800, beam=2600, charge=1600, name="Enemy_Laser_1")
-    L.wall(168, 136, 80)                # the floor of the upper right, open by the wall
-    # The vault of the spiral, shut by the pill door on its right.
-    L.pill_door(176, 76, length=56, move=(0, -44))
-    L.wall(176, 32, 16, 32)
-    L.wall(112, 64, 16, 96)
-    L.wall(144, 112, 80)
-    L.pill(214, 100)                    # in the pocket beside the vault
-    L.force_field(224, 150, rotation=180, speed=3, length=128, name="ForceField_1")
-    L.trap_button(184, 232, turn180=["ForceField_1"])
-    L.pill(36, 196)
-    L.portal(80, 216, "Portal_2", name="Portal_1")
-    L.portal(160, 204, "Portal_1", name="Portal_2")
-    L.ghost(150, 160, speed=35, spin=4)
+    L.wall(128, 136, 224)               # the parting floor between the two halls
+    # The upper hall.
+    L.wall(56, 72, 64)                  # the start shelf
+    L.ghost(40, 100, speed=8, spin=4)   # waits under it
+    L.spikes(56, 120, 64)               # the floor under the shelf
+    L.trap_button(128, 120, pathStartSprites=["Gate_1"])
+    L.wall(204, 72, 40)                 # the roof of the portal's alcove
+    L.gate(184, 104, 16, 48, [(0, -48)], name="Gate_1")
+    L.portal(222, 104, "Portal_2", name="Portal_1")
+    spike_frame(L, "ceiling", "tl", "tr")
+    # The lower hall: three magnets from the aqua portal round to the pill door.
+    L.portal(40, 157, "Portal_1", colour="Aqua", name="Portal_2")
+    L.force_field(104, 170, rotation=90, magnetic=True, length=128, name="Magnet_1")
+    L.force_field(206, 178, rotation=180, magnetic=True, length=64, name="Magnet_2")
+    L.force_field(136, 226, rotation=270, magnetic=True, length=64, name="Magnet_3")
+    L.pill(84, 166)
+    L.pill(150, 226)
+    L.laser(184, 212, length=112, delay=1500, beam=4000, charge=2000, name="Enemy_Laser_1")
+    L.wall(56, 196, 56, 8)              # the spiral's room: its roof,
+    L.pill_door(92, 216, length=48, move=(0, -44), speed=9)
+    spike_frame(L, "bl", "br")
+    spike_frame(L, "left", skip=("left:0", "left:1", "left:2"))
+    spike_frame(L, "right", skip=("right:0", "right:1"))
     L.portal_animations()
-    L.hero(52, 44)
-    L.spiral(144, 76)
+    L.hero(52, 52)
+    L.spiral(62, 222)
     return L
 
 

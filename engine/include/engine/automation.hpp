@@ -121,6 +121,7 @@ private:
     nlohmann::json customStep_;
     std::string customName_;
     double customTimeoutAt_ = 0;
+    double customTimeoutMs_ = 0;
 };
 
 }  // namespace eng

@@ -31,6 +31,13 @@ struct FileRead {
 // opening it never waits.
 FileRead readWholeFile(const std::string& path, std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 
+// Reads a file, a pipe or, for "-", standard input to its end, for inputs the
+// user names (a script). A regular file larger than `maxBytes` is TooLarge
+// before a byte is read; a stream as soon as more than `maxBytes` arrive, so
+// nothing past the limit is ever held. Unlike readWholeFile this waits for a
+// pipe's writer. A folder is Failed.
+FileRead readInput(const std::string& path, std::size_t maxBytes);
+
 // Replaces `path` (or creates it) with `bytes` in one step: writes them to the
 // temporary file "<path>.tmp" in the same folder, syncs it to disk, renames it
 // over `path` and syncs the folder. A temporary file left by a crash is ours and
@@ -48,5 +55,14 @@ FileWrite writeNewFile(const std::string& path, const std::string& bytes);
 // overwritten. `name` is the file name used.
 FileWrite keepCopyAside(const std::string& dir, const std::string& prefix, const std::string& bytes,
                         std::string& name);
+
+// Whether a regular file (or a folder) is at `path`; an unreadable path is
+// neither.
+bool fileExists(const std::string& path);
+bool folderExists(const std::string& path);
+
+// Creates the folder and any missing parents. True when the folder is there
+// afterwards; `error` gets the system's reason when not.
+bool makeFolders(const std::string& path, std::string* error = nullptr);
 
 }  // namespace eng

@@ -60,6 +60,10 @@ public:
     // The full path of a resource, or nothing when the name would leave the folder.
     std::optional<std::string> resolve(const std::string& name) const;
     bool exists(const std::string& name) const;
+    // The full path of a file that a library opens by itself (a font file):
+    // nothing when no regular file is there, or when the name leaves the folder
+    // (then with a console line naming it).
+    std::optional<std::string> filePath(const std::string& name) const;
     // Whole file contents; nothing (and a console line) when missing, refused,
     // not a regular file or larger than `maxBytes`.
     std::optional<std::string> readFile(const std::string& name, std::size_t maxBytes = kMaxDocumentBytes) const;

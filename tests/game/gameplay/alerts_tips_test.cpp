@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "main/gameplay/gameplay.hpp"
 #include "main/shell/alerts.hpp"
 #include "tests/support/game_fixture.hpp"
@@ -142,4 +144,86 @@ TEST(Alerts, AnsweredNewestFirstEachWithItsOwnListener) {
     halt::showGameAlert(g.app(), "Same", "", {"OK"});
     halt::showGameAlert(g.app(), "Same", "", {"OK"});
     EXPECT_NE(g.app().menu.userIsViewingAlert[0], g.app().menu.userIsViewingAlert[1]);
+}
+
+// The script step that ends an attempt from wherever it got to, for tools that
+// play many attempts in one run: it ends on a menu that takes the next start.
+TEST(LeaveLevelStep, EndsOnAMenuFromEveryStateOfAnAttempt) {
+    struct Case {
+        const char* what;
+        std::function<void(Game&)> reach;
+        const char* screen;  // where it ends
+    };
+    auto playing = [](const char* file) { return [file](Game& g) { g.play(file); }; };
+    const Case cases[] = {
+        {"in play", playing("resting.plhs"), "MENU_OVER"},
+        {"paused",
+         [](Game& g) {
+             g.play("resting.plhs");
+             g.run(R"([{"press": "P", "ms": 16}, {"waitUntil": {"menu.gamePaused": true}}])");
+         },
+         "MENU_OVER"},
+        {"the hero just died",
+         [](Game& g) {
+             g.play("fall_on_hostile.plhs");
+             g.run(R"([{"waitUntil": {"game.playerIsDead": true}, "timeout": 5000}])");
+         },
+         "MENU_OVER"},
+        {"the spiral reached",
+         [](Game& g) {
+             g.play("fall_on_spiral.plhs");
+             g.run(R"([{"waitUntil": {"menu.levelSolved": true}, "timeout": 3000}])");
+         },
+         "MENU_OVER"},
+        {"a tip open",
+         [](Game& g) {
+             g.start();
+             g.run(R"([{"startLevel": [1, 1]}, {"waitUntil": {"userIsViewing": "GAME_SCREEN"}, "timeout": 5000}])");
+             ASSERT_EQ(g.dump()["alerts"].size(), 1u);
+         },
+         "MENU_OVER"},
+        {"the help offer open",
+         [](Game& g) {
+             g.play("fall_on_hostile.plhs", 4);
+             dieUntilAnOffer(g);
+         },
+         "MENU_OVER"},
+        {"on the main menu",
+         [](Game& g) {
+             g.start();
+             g.run(R"([{"waitUntil": {"userIsViewing": "MENU_MAIN"}, "timeout": 5000}])");
+         },
+         "MENU_MAIN"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Game g;
+        c.reach(g);
+        g.run(R"([{"leaveLevel": true, "timeout": 30000}])");
+        json d = g.dump();
+        EXPECT_EQ(d["userIsViewing"], c.screen);
+        EXPECT_TRUE(d["alerts"].empty());
+        EXPECT_EQ(d["level"], nullptr);
+        EXPECT_EQ(d["menu"]["gameIsPlayed"], false);
+        // And the next attempt starts from there.
+        g.run(R"([{"startLevel": [1, 4]}, {"waitUntil": {"userIsViewing": "GAME_SCREEN"}, "timeout": 5000}])");
+    }
+}
+
+TEST(LeaveLevelStep, TakesOnlyTrueAndFailsAtItsTimeout) {
+    Game g;
+    g.start();
+    std::string err;
+    // The boot is not over within 100 ms: the step gives up there.
+    ASSERT_TRUE(g.s->automation->load(R"([{"leaveLevel": true, "timeout": 100}])", err)) << err;
+    EXPECT_EQ(g.s->automation->run(), 1);
+    EXPECT_NE(g.s->automation->error().find("step 1: leaveLevel: the game was not ready for it within 0.1 s"),
+              std::string::npos)
+        << g.s->automation->error();
+    Game other;
+    other.start();
+    ASSERT_TRUE(other.s->automation->load(R"([{"leaveLevel": 1}])", err)) << err;
+    EXPECT_EQ(other.s->automation->run(), 1);
+    EXPECT_NE(other.s->automation->error().find("leaveLevel: needs true"), std::string::npos)
+        << other.s->automation->error();
 }

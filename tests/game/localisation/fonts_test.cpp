@@ -5,6 +5,7 @@
 
 #include "engine/console.hpp"
 #include "engine/fonts.hpp"
+#include "engine/resources.hpp"
 #include "tests/support/temp_dir.hpp"
 
 #include <SDL.h>
@@ -76,10 +77,11 @@ class GameFonts : public ::testing::Test {
 protected:
     void SetUp() override {
         console.setEcho(false);
-        registerGameFonts(fonts, HALT_SOURCE_RESOURCES);
+        registerGameFonts(fonts, resources);
     }
     eng::Console console;
     eng::FontLibrary fonts{&console};
+    eng::Resources resources{HALT_SOURCE_RESOURCES, &console, &fonts};
 };
 
 TEST_F(GameFonts, EveryNameHasInstalledFiles) {
@@ -168,8 +170,26 @@ TEST_F(GameFonts, FontShippedInResourcesComesFirst) {
     std::filesystem::create_directories(dir.path() / "fonts");
     std::filesystem::copy_file(fonts.fontFiles("Halt1Jap")->front(), shipped);
     eng::FontLibrary other(&console);
-    registerGameFonts(other, dir.str());
+    registerGameFonts(other, eng::Resources(dir.str(), &console, &other));
     EXPECT_EQ(other.fontFiles("Halt1Jap")->front(), shipped);
     EXPECT_NE(other.fontFiles("TTEditFont")->front(), shipped);
     EXPECT_EQ(other.chooseFile("Halt1Jap", "脱出しよう"), shipped);
+}
+
+TEST_F(GameFonts, ShippedFontLeadingOutOfTheResourcesIsRefused) {
+    // A font file in resources/fonts/ that is a symbolic link to a file
+    // outside the folder is never opened: the name keeps its installed fonts.
+    testsupport::TempDir dir, outside;
+    std::filesystem::create_directories(dir.path() / "fonts");
+    std::filesystem::copy_file(fonts.fontFiles("Halt1Jap")->front(), outside.file("Halt1Jap.ttf"));
+    std::filesystem::create_symlink(outside.file("Halt1Jap.ttf"), dir.file("fonts/Halt1Jap.ttf"));
+    eng::Console lines;
+    lines.setEcho(false);
+    eng::FontLibrary other(&lines);
+    registerGameFonts(other, eng::Resources(dir.str(), &lines, &other));
+    EXPECT_TRUE(lines.contains("Resources: refused 'fonts/Halt1Jap.ttf': it is not inside the resource folder"));
+    ASSERT_NE(other.fontFiles("Halt1Jap"), nullptr);
+    EXPECT_EQ(*other.fontFiles("Halt1Jap"), *fonts.fontFiles("Halt1Jap"));
+    for (const auto& file : *other.fontFiles("Halt1Jap")) EXPECT_EQ(file.find(outside.str()), std::string::npos);
+    EXPECT_NE(other.open("Halt1Jap", 16, "脱出しよう"), nullptr);
 }

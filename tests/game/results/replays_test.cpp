@@ -150,12 +150,17 @@ TEST(Replays, AWatchedRunReachesTheResultsWithoutCounting) {
 }
 
 namespace {
-// Level 4 of world 1 at its 5th try, by the pause's again button: the help offer opens.
-void reachTheHelpOffer(testsupport::Game& g, const std::string& levelFile) {
+// Level 4 of world 1 at its 5th try, by the pause's again button: the help offer
+// opens, with `stored` as the level's stored solution.
+void reachTheHelpOffer(testsupport::Game& g, const std::string& levelFile,
+                       const json& stored = solution("Halt_Lvl_W01_004")) {
     fs::create_directories(g.res.path() / "solutions");
-    fs::copy_file(kSolutions / "Halt_Lvl_W01_004.json", g.res.path() / "solutions" / "Halt_Lvl_W01_004.json");
+    std::ofstream(g.res.path() / "solutions" / "Halt_Lvl_W01_004.json") << stored.dump();
     g.start();
-    g.run(R"([{"waitUntil": {"bootStage": 6}}])");
+    // The main menu steps aside, as the way to a level has it: its buttons lie
+    // under the halt button, and a solution that halts taps there.
+    g.run(R"([{"waitUntil": {"userIsViewing": "MENU_MAIN"}, "timeout": 5000}])");
+    halt::hideMenuMain(g.app());
     g.app().currentWorld = 1;
     g.app().menu.loadedLevelNumber = 4;
     g.app().menu.loadedLevelName = levelFile;
@@ -179,7 +184,11 @@ TEST(Replays, ShowVideoPlaysTheStoredSolutionInTheGame) {
 
 TEST(Replays, ASolutionThatNoLongerFitsTheLevelSaysSo) {
     testsupport::Game g;
-    reachTheHelpOffer(g, "fall_on_hostile.plhs");  // level 4 is now another cell
+    // The solution of an older cell: its turns without the halts that level 4 now needs.
+    json stale = json::array();
+    for (const json& step : solution("Halt_Lvl_W01_004"))
+        if (!step.contains("tap")) stale.push_back(step);
+    reachTheHelpOffer(g, "Halt_Lvl_W01_004.plhs", stale);
     g.run(R"([{"answer": 3}, {"wait": 100}])");
     ASSERT_TRUE(g.app().replay.inGame);
     for (int i = 0; i < 60 * 60 && g.app().replay.inGame; ++i) g.frames(1);

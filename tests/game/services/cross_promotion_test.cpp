@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "main/menus/menus.hpp"
+#include "engine/network.hpp"
+#include "main/services/cross_promotion.hpp"
 #include "tests/support/game_fixture.hpp"
 #include "tests/support/loopback_http.hpp"
 
@@ -122,6 +124,40 @@ TEST(NetworkTime, AFailedOrUselessAnswerChangesAndShowsNothing) {
         // The file of the last start is only ever replaced by a complete, successful answer.
         if (c.reply.status != 200 || c.refused || c.reply.body.size() > 64 * 1024) {
             EXPECT_EQ(g.docs.read("unixtime.xml"), stampFile("100"));
+        }
+    }
+}
+
+TEST(NetworkTime, TheReaderCapsTheStoredFileItself) {
+    // The file the download stored is read within 64 KB, whatever it has
+    // become since: a grown file is refused with one line, never parsed.
+    struct Case {
+        const char* what;
+        std::string bytes;
+        long long stamp;
+        const char* line;
+    };
+    const std::string fits = stampFile("300");
+    const Case cases[] = {
+        {"a stamp within the cap", fits + std::string(64 * 1024 - fits.size(), ' '), 300, nullptr},
+        {"one byte past it", fits + std::string(64 * 1024 - fits.size() + 1, ' '), 100,
+         "unixtime.xml: refused: it is larger than 65536 bytes, the most a time file may be (64 KB); ignored"},
+        {"gone", "", 100, "unixtime.xml: cannot be read (No such file or directory); ignored"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Game g;
+        g.docs.write("settings.json", R"({"unixtimeXML": 100})");
+        toMainMenu(g);
+        const std::string file = g.docs.file("stored.xml");
+        if (!c.bytes.empty()) g.docs.write("stored.xml", c.bytes);
+        eng::DownloadEvent e;
+        e.status = 200;
+        e.file = file;
+        halt::networkListenerRequestForUnixtimeXML(g.app(), e);
+        EXPECT_EQ(g.dump()["settings"]["unixtimeXML"], c.stamp);
+        if (c.line) {
+            EXPECT_TRUE(g.engine().console().contains(c.line));
         }
     }
 }

@@ -7,6 +7,7 @@
 
 #include <fstream>
 
+#include "engine/automation.hpp"
 #include "main/shell/session.hpp"
 #include "tests/support/run_halt.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -252,6 +253,42 @@ TEST(HaltProgram, RefusesBadScriptsAndArguments) {
     r = runHalt("--headless --store nokia");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.output.find("--store must be one of"), std::string::npos) << r.output;
+}
+
+TEST(HaltProgram, RefusesAScriptPastItsSizeBeforeReadingIt) {
+    // A script is at most 4 MB: a file by its size, a stream (a pipe, standard
+    // input) once more than that has arrived, without waiting for its end.
+    TempDir dir;
+    const std::string limit = std::to_string(eng::Automation::kMaxScriptBytes);
+    const std::string fits = "[" + std::string(eng::Automation::kMaxScriptBytes - 14, ' ') + "{\"wait\": 10}]";
+    ASSERT_EQ(fits.size(), eng::Automation::kMaxScriptBytes);
+    dir.write("fits.json", fits);
+    dir.write("big.json", fits + " ");
+    const std::string docs = " --headless --documents " + dir.file("docs");
+    struct Case {
+        const char* what;
+        std::string command;
+        int status;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"a file just at the limit", std::string(HALT_BINARY) + docs + " --script " + dir.file("fits.json"), 0, ""},
+        {"a file one byte over", std::string(HALT_BINARY) + docs + " --script " + dir.file("big.json"), 1,
+         "halt: script " + dir.file("big.json") + " refused: it is larger than " + limit +
+             " bytes, the most a script may be (4 MB)"},
+        {"an endless standard input", "yes '[' | " + std::string(HALT_BINARY) + docs + " --script -", 1,
+         "halt: script (standard input) refused: it is larger than " + limit + " bytes"},
+        {"an endless pipe", std::string(HALT_BINARY) + docs + " --script <(yes '[')", 1,
+         "refused: it is larger than " + limit + " bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto r = testsupport::runCommand("bash -c \"" + c.command + "\"");
+        EXPECT_EQ(r.status, c.status) << r.output;
+        if (!c.line.empty()) {
+            EXPECT_NE(r.output.find(c.line), std::string::npos) << r.output;
+        }
+    }
 }
 
 TEST(HaltProgram, StoreTargetDecidesThePlatform) {
