@@ -31,7 +31,8 @@ using nlohmann::json;
 using testsupport::Game;
 namespace fs = std::filesystem;
 
-namespace {
+// Its own namespace: test files share one scope in the unity build.
+namespace world_playthrough {
 
 constexpr int kLevels = 25;
 
@@ -192,8 +193,6 @@ json storedSolution(int world, int n) {
 
 class ShippedWorld : public ::testing::TestWithParam<int> {};
 
-}  // namespace
-
 TEST_P(ShippedWorld, PlaysThroughTheMenusFromAFreshInstallToItsWorldTime) {
     const int world = GetParam();
     const std::vector<std::string> missing = missingFor(world);
@@ -229,3 +228,5 @@ TEST_P(FixtureWorld, PlaysThroughTheMenusFromAFreshInstallToItsWorldTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, FixtureWorld, ::testing::Values(2, 3, 4), worldCaseName);
+
+}  // namespace world_playthrough
