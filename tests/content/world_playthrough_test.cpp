@@ -2,7 +2,8 @@
 // the main menu, world selection, the world's prison, the door of the highest
 // open level, the level played by its stored solution, the results screen's next
 // button to the next level, and after the last level the world's completion
-// alert and its world time on world selection.
+// alert, its world time sent from the prison's game-service button, and that
+// time on world selection.
 //
 // One case per world whose 25 level files and stored solutions are all in the
 // tree, so a world plays here as soon as it ships. Every world's prison is open
@@ -19,11 +20,13 @@
 #include <string>
 #include <vector>
 
+#include "config/config.hpp"
 #include "main/gameplay/gameplay.hpp"
 #include "main/level/level.hpp"
 #include "main/menus/menu_screens.hpp"
 #include "main/progress/progress.hpp"
 #include "main/progress/settings.hpp"
+#include "main/services/local_profile.hpp"
 #include "tests/support/game_fixture.hpp"
 #include "tests/support/shipped_levels.hpp"
 
@@ -97,6 +100,8 @@ std::vector<std::string> answerDialogs(Game& g) {
 // Plays world `world` from a fresh boot to its world time, each level by the
 // script `play(n)` gives (it ends once the level is solved).
 void playWorldThroughTheMenus(Game& g, int world, const std::function<json(int)>& play) {
+    // Signed in as the local player, whose leaderboards are kept beside the settings.
+    g.options.service = "local";
     g.start();
     const std::string completion =
         g.app().localizer.getString("WORLD 0") + std::to_string(world) + g.app().localizer.getString(": all levels solved!");
@@ -145,6 +150,9 @@ void playWorldThroughTheMenus(Game& g, int world, const std::function<json(int)>
         g.run(waitFor("GAME_SCREEN", 10000));
     }
     EXPECT_EQ(g.app().loadSetting(halt::worldFinishedInfoShownKey(world)), true);
+    // The completion alert's "OK" awarded the world's achievement.
+    g.frames(eng::GameService::kAnswerFrames);
+    EXPECT_TRUE(g.app().settingsStore.loadBool(halt::worldFinishedKey(world)));
 
     // Home: the prison shows every level open with its time.
     g.run(tap("Button_Home_up"));
@@ -159,7 +167,17 @@ void playWorldThroughTheMenus(Game& g, int world, const std::function<json(int)>
         EXPECT_FLOAT_EQ(prison.buttonText[prisonDoor(n)]->color.r, 1) << n << " shows locked";
         EXPECT_EQ(prison.buttonTime[prisonDoor(n)]->text(), halt::formatTime(t, false)) << n;
     }
-    // Back to world selection: the world time is the sum of the level times.
+    // The prison's game-service button sends that sum to the world's leaderboard.
+    g.run(tap("ButtonMenuChoosePrisonGameCenter"));
+    g.frames(eng::GameService::kAnswerFrames);
+    answerDialogs(g);  // "High Score Reported!"
+    const json profile = json::parse(g.docs.read(halt::LocalProfile::kFileName), nullptr, false);
+    const json& board = profile["boards"][halt::config::gameCenterLeaderboard(world)];
+    ASSERT_TRUE(board.is_array() && board.size() == 1) << profile.dump();
+    EXPECT_EQ(board[0]["value"], sum);
+    // Back to world selection once the press is over: the world time is the sum
+    // of the level times.
+    g.run(R"([{"waitUntil": {"menu.buttonAnimationIsOver": true}}])");
     g.run(tap("ButtonMenuChoosePrisonBack"));
     g.run(waitFor("MENU_WORLD", 3000));
     EXPECT_EQ(halt::worldTime(g.app(), world), sum);
