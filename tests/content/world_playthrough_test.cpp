@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -99,10 +100,11 @@ std::vector<std::string> answerDialogs(Game& g) {
 
 // Plays world `world` from a fresh boot to its world time, each level by the
 // script `play(n)` gives (it ends once the level is solved).
-void playWorldThroughTheMenus(Game& g, int world, const std::function<json(int)>& play) {
+void playWorldThroughTheMenus(Game& g, int world, const std::function<json(int)>& play,
+                              const std::string& store = "none") {
     // Signed in as the local player, whose leaderboards are kept beside the settings.
     g.options.service = "local";
-    g.start();
+    g.start(store);
     const std::string completion =
         g.app().localizer.getString("WORLD 0") + std::to_string(world) + g.app().localizer.getString(": all levels solved!");
     g.run(waitFor("MENU_MAIN", 8000));
@@ -168,13 +170,18 @@ void playWorldThroughTheMenus(Game& g, int world, const std::function<json(int)>
         EXPECT_EQ(prison.buttonTime[prisonDoor(n)]->text(), halt::formatTime(t, false)) << n;
     }
     // The prison's game-service button sends that sum to the world's leaderboard.
+    // Each service has its own name for the board; Google Play counts milliseconds.
     g.run(tap("ButtonMenuChoosePrisonGameCenter"));
     g.frames(eng::GameService::kAnswerFrames);
     answerDialogs(g);  // "High Score Reported!"
+    if (g.app().services.openView) g.run(tap("ServiceViewClose"));  // GameCircle shows the board itself
     const json profile = json::parse(g.docs.read(halt::LocalProfile::kFileName), nullptr, false);
-    const json& board = profile["boards"][halt::config::gameCenterLeaderboard(world)];
+    const std::string boardName = store == "google"   ? halt::config::googlePlayLeaderboard(world)
+                                  : store == "amazon" ? halt::config::gameCircleLeaderboard(world)
+                                                      : halt::config::gameCenterLeaderboard(world);
+    const json& board = profile["boards"][boardName];
     ASSERT_TRUE(board.is_array() && board.size() == 1) << profile.dump();
-    EXPECT_EQ(board[0]["value"], sum);
+    EXPECT_EQ(board[0]["value"], store == "google" ? sum * 1000 : sum);
     // Back to world selection once the press is over: the world time is the sum
     // of the level times.
     g.run(R"([{"waitUntil": {"menu.buttonAnimationIsOver": true}}])");
@@ -224,13 +231,20 @@ TEST_P(ShippedWorld, PlaysThroughTheMenusFromAFreshInstallToItsWorldTime) {
 
 INSTANTIATE_TEST_SUITE_P(Worlds, ShippedWorld, ::testing::Values(1, 2, 3, 4), worldCaseName);
 
-// Worlds 2 to 4 before their levels exist: every cell is the test level whose
-// prisoner falls onto the spiral, here with a halt, and level n holds the
-// prisoner in mid-air for n % 4 seconds, so the level times differ.
-class FixtureWorld : public ::testing::TestWithParam<int> {};
+// Worlds 2 to 4 before their levels exist, each on another store's build: every
+// cell is the test level whose prisoner falls onto the spiral, here with a halt,
+// and level n holds the prisoner in mid-air for n % 4 seconds, so the level
+// times differ.
+struct FixtureCase {
+    int world;
+    const char* store;
+};
+void PrintTo(const FixtureCase& c, std::ostream* os) { *os << "world " << c.world << " on " << c.store; }
+
+class FixtureWorld : public ::testing::TestWithParam<FixtureCase> {};
 
 TEST_P(FixtureWorld, PlaysThroughTheMenusFromAFreshInstallToItsWorldTime) {
-    const int world = GetParam();
+    const int world = GetParam().world;
     Game g;
     json cell = json::parse(std::ifstream(g.res.path() / "Levels" / "fall_on_spiral.plhs"));
     for (auto& layer : cell["layers"])
@@ -238,13 +252,20 @@ TEST_P(FixtureWorld, PlaysThroughTheMenusFromAFreshInstallToItsWorldTime) {
             if (o.contains("custom") && o["custom"]["values"].contains("paramNoOfHalts"))
                 o["custom"]["values"]["paramNoOfHalts"] = 1;
     for (int n = 1; n <= kLevels; ++n) g.res.write("Levels/" + levelStem(world, n) + ".plhs", cell.dump());
-    playWorldThroughTheMenus(g, world, [](int n) {
-        const json halt = {{"tap", "myAnimatedHaltButtonTouchCircle"}};
-        return json::array({halt, {{"wait", n % 4 * 1000}}, halt,
-                            {{"waitUntil", {{"menu.levelSolved", true}}}, {"timeout", 10000}}});
-    });
+    playWorldThroughTheMenus(
+        g, world,
+        [](int n) {
+            const json halt = {{"tap", "myAnimatedHaltButtonTouchCircle"}};
+            return json::array({halt, {{"wait", n % 4 * 1000}}, halt,
+                                {{"waitUntil", {{"menu.levelSolved", true}}}, {"timeout", 10000}}});
+        },
+        GetParam().store);
 }
 
-INSTANTIATE_TEST_SUITE_P(Worlds, FixtureWorld, ::testing::Values(2, 3, 4), worldCaseName);
+INSTANTIATE_TEST_SUITE_P(Worlds, FixtureWorld,
+                         ::testing::Values(FixtureCase{2, "google"}, FixtureCase{3, "amazon"}, FixtureCase{4, "none"}),
+                         [](const ::testing::TestParamInfo<FixtureCase>& c) {
+                             return "World" + std::to_string(c.param.world) + "_" + c.param.store;
+                         });
 
 }  // namespace world_playthrough
