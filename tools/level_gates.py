@@ -49,7 +49,7 @@ FAST = 300                  # degrees per second: a quick flick, within what the
 SKIPPED_TIME = 671          # the level time the game saves for a skipped level
 MAX_BREATHERS = 3
 LAST_BREATHER = 20
-RANDOM_PLAYERS = range(1001, 1025)   # the seeded random players of the difficulty figures
+RANDOM_PLAYERS = range(1001, 1241)   # the seeded random players of the difficulty figures
 GATE_RANDOM_SEEDS = range(1, 9)      # the seeded random turners of the blind gate
 
 
