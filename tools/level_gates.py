@@ -314,9 +314,9 @@ def table(rows):
              "|---|---|---|---|---|---|---|"]
     for r in rows:
         lines.append(f"| {r['level']} | {r['requires']} | {r['depth'] if r['depth'] is not None else '-'} | "
-                     f"{r['time'] / 1000:.2f} s | {r['par']} s | {round(r['rate'] * 100)} % | {r['blind']} |"
+                     f"{r['time'] / 1000:.2f} s | {r['par']} s | {r['rate'] * 100:.1f} % | {r['blind']} |"
                      if r["time"] is not None else
-                     f"| {r['level']} | {r['requires']} | - | no solution | - | {round(r['rate'] * 100)} % | "
+                     f"| {r['level']} | {r['requires']} | - | no solution | - | {r['rate'] * 100:.1f} % | "
                      f"{r['blind']} |")
     return "\n".join(lines)
 

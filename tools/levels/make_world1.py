@@ -435,14 +435,17 @@ def level_015():
 def level_016():
     L = Level(name(16), requires=["portals"], spare_halts=True, halts=1, teaches="Portals and lasers together: time the jump.",
               note="The portal on the upper floor leads to the lower hall, where a laser stands between the "
-                   "prisoner and the spiral. Enter the portal while the beam rests, then get up onto the spiral's "
-                   "ledge on the right wall; spikes hang under it, and the frame is spiked above.")
+                   "prisoner and the spiral, burning 3.4 s of every 5.7 (and at the start). The spiral sits above "
+                   "the ledge on the right wall, under the floor between the halls. Out of the portal, halt short "
+                   "of the beam, turn the cell over and let go, and pass while the beam rests: he rolls along the "
+                   "underside of the floor into the spiral. Spikes hang under the ledge, and the frame is spiked "
+                   "above.")
     L.cell()
     L.wall(128, 128, 224)               # the floor between the two halls
     L.wall(60, 100, 88)                 # a step in the upper hall
-    L.portal(76, 96, "Portal_2", name="Portal_1")
+    L.portal(204, 96, "Portal_2", name="Portal_1")
     L.portal(58, 208, "Portal_1", name="Portal_2")
-    L.laser(128, 184, rotation=90, length=112, delay=2000, beam=3000, charge=1800)
+    L.laser(128, 184, rotation=90, length=112, delay=2000, beam=4500, charge=1200)  # burns 3.4 s of every 5.7
     spike_frame(L, "ceiling", "tl", "tr", "left", "right", "br", "bl", skip=("left:0", "right:2", "right:3"))
     L.wall(212, 190, 56)                # the spiral's ledge on the right wall of the lower hall
     L.spikes(212, 206, 40, rotation=180)  # hanging under it
