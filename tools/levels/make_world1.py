@@ -409,13 +409,13 @@ def level_014():
 def level_015():
     L = Level(name(15), requires=["portals"], teaches="Portals: in at one, out at its partner; the side he goes in by decides the way he comes out.",
               note="The floor between the halls is solid, and the lower hall is spiked all round but for the "
-                   "spiral's niche in the right wall. Rolled straight left into the violet portal, the prisoner "
-                   "comes out of the aqua one moving left, into the spiked wall: he must go in from the portal's "
-                   "left. Turn the cell over anticlockwise, fast, and he is thrown over the portal onto the bare "
-                   "ceiling; turn it back clockwise and he drops into the bare corner behind the portal and rolls "
-                   "in from its left. He comes out moving right, along the lane to the niche, but too slowly to "
-                   "fly that far: turn the cell clockwise until the right wall is the floor while he passes, and "
-                   "he falls along the lane into the niche.")
+                   "spiral's niche in the left wall. Rolled straight left into the violet portal, the prisoner "
+                   "comes out of the aqua one moving right, into the spiked wall: he must go in from the portal's "
+                   "far side. Turn the cell over anticlockwise, fast, and he is thrown over the portal onto the "
+                   "bare ceiling; turn it back clockwise and he drops into the bare corner behind the portal and "
+                   "rolls in from its left. He comes out moving left, along the lane to the niche, but too slowly "
+                   "to fly that far: turn the cell anticlockwise until the left wall is the floor while he "
+                   "passes, and he falls along the lane into the niche.")
     L.cell()
     L.wall(128, 128, 224)               # the floor between the two halls
     L.portal(76, 96, "Portal_2", name="Portal_1")
