@@ -87,4 +87,36 @@ def level_007():
     return L
 
 
-LEVELS = {6: level_006, 7: level_007}
+def level_008():
+    L = Level(name(8), requires=["button:TrapButton_1"], halts=1, spare_halts=True,
+              via=["TrapButton_1"],
+              teaches="The button that opens the door wakes the laser behind it: wait on the ledge until the beam goes out, then turn firmly into the room.",
+              note="The button on the start shelf slides the door of the spiral's room open and starts the upright "
+                   "laser across the room, which burns from about a second after the press until 4.2 s and then "
+                   "rests 1.8 s of every 6. Tip right: the prisoner rolls over the button, off the shelf, glances "
+                   "off the deflector and drops onto the short ledge by the shaft's left wall. Wait there while the "
+                   "beam burns; when it goes out, turn the cell firmly clockwise (60 degrees or more) and he falls "
+                   "across the shaft, over its spiked foot, through the door and past the laser's line to the "
+                   "spiral on the far wall. A gentle tilt rolls him off the ledge onto the spikes, and crossing "
+                   "while the beam burns kills him. Without the button the door stays shut. The halt is a spare.")
+    L.cell(back=2)
+    L.wall(44, 88, 56)                  # the start shelf
+    L.wall(80, 164, 16, 152)            # the shaft's left wall, under the shelf
+    L.wall(168, 79, 16, 126)            # the shaft's right wall above the door
+    L.wall(168, 223, 16, 34)            # and below it
+    L.gate(168, 174, 16, 64, [(0, -62)], speed=90, name="Door_1")
+    L.wall(208, 112, 64)                # the room's roof
+    L.trap_button(52, 72, laserStart=["Enemy_Laser_1"], pathStartSprites=["Door_1"], name="TrapButton_1")
+    L.laser(196, 176, rotation=90, length=112, delay=5000000, beam=4200, charge=1800, name="Enemy_Laser_1")
+    L.thin_bar(88, 204, 114, 204)       # the ledge by the door
+    L.thin_bar(160, 100, 126, 136)      # a deflector over it
+    L.spikes(152, 90, 100, rotation=-90)  # the shaft's right wall above the door
+    L.spikes(152, 222, 30, rotation=-90)  # and below it
+    L.spikes(124, 232, 72)              # the foot of the shaft
+    spike_frame(L, "ceiling", "br", skip=("ceiling:0", "ceiling:3"))
+    L.hero(32, 68)
+    L.spiral(222, 176)
+    return L
+
+
+LEVELS = {6: level_006, 7: level_007, 8: level_008}
