@@ -119,4 +119,33 @@ def level_008():
     return L
 
 
-LEVELS = {6: level_006, 7: level_007, 8: level_008}
+def level_009():
+    L = Level(name(9), requires=["halts", "button:TrapButton_2"], halts=3, use_halts=1,
+              via=["TrapButton_2", "TrapButton_1"],
+              teaches="Halt to fly straight through the spiked tunnel onto the button that re-arms the pressed one under it.",
+              note="The lower button on the machine room's far wall, which slides the trapdoor out of the room's "
+                   "floor, starts pressed; the green button above it re-arms it. The only way into the room is the "
+                   "short tunnel from the shaft, spiked above and below, and the prisoner must fly straight along "
+                   "it. Roll left off the shelf into the shaft, halt in front of the tunnel (the stored solution "
+                   "halts once higher up and aims his fall at its mouth), turn the cell a quarter clockwise so "
+                   "that the tunnel points down, and let go: he falls through it against the far wall, onto both "
+                   "buttons, and the trapdoor opens; turn back and he drops past it into the cellar with the "
+                   "spiral. Without a halt he comes into the tunnel slanted and meets its spikes; without the "
+                   "green button the trapdoor never opens.")
+    L.cell(back=4)
+    L.wall(32, 140, 32, 152)            # the shaft's left wall
+    L.wall(116, 108, 40, 24)            # its right wall above the tunnel to the machine room
+    L.wall(116, 220, 40, 40)            # and below it
+    L.wall(176, 88, 128)                # the start shelf, the machine room's roof
+    L.wall(160, 200, 48)                # the machine room's floor, with its trapdoor
+    L.gate(208, 200, 48, 16, [(-48, 0)], speed=120, name="Trapdoor_1")
+    L.trap_button(232, 182, rotation=-90, pressed=True, pathStartSprites=["Trapdoor_1"], name="TrapButton_1")
+    L.trap_button(232, 154, rotation=-90, resetTrapButtons=["TrapButton_1"], name="TrapButton_2")
+    L.spikes(116, 128, 36, rotation=180)  # the tunnel's roof
+    L.spikes(116, 192, 36)              # and its floor
+    L.hero(200, 68)
+    L.spiral(172, 226)
+    return L
+
+
+LEVELS = {6: level_006, 7: level_007, 8: level_008, 9: level_009}
