@@ -148,4 +148,22 @@ def level_009():
     return L
 
 
-LEVELS = {6: level_006, 7: level_007, 8: level_008, 9: level_009}
+def level_010():
+    L = Level(name(10), requires=["button:TrapButton_1"], breather=True,
+              teaches="A breather: roll over the button and on through the gate it lifts, into the spiral's bay.",
+              note="The prisoner starts on the floor of the lower hall. Tip the cell to the right (20 degrees is "
+                   "enough, 90 quicker): he rolls over the button in the floor, which lifts the steel gate of the "
+                   "bay in the lower right corner, and on into the bay and the spiral. The ceiling and its corners "
+                   "are spiked.")
+    L.cell(back=1)
+    L.slant(112, 150, 120, 12, thick=8)     # a slanted beam over the hall
+    L.thin_bar(176, 120, 240, 120)          # the bay's roof
+    L.gate(184, 184, 16, 112, [(0, -72)], speed=100, name="Gate_1")
+    L.trap_button(120, 232, pathStartSprites=["Gate_1"], name="TrapButton_1")
+    spike_frame(L, "ceiling", "tl", "tr")
+    L.hero(72, 228)
+    L.spiral(216, 220)
+    return L
+
+
+LEVELS = {6: level_006, 7: level_007, 8: level_008, 9: level_009, 10: level_010}
