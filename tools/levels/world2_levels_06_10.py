@@ -60,35 +60,7 @@ def level_006():
 
 
 def level_007():
-    L = Level(name(7), requires=["halts", "button:TrapButton_1"], halts=2, use_halts=1,
-              via=["TrapButton_1"],
-              teaches="Pause the closing door while it is still half open, then halt in the shaft in front of it.",
-              note="The steel door of the spiral's room, halfway down the spiked shaft, starts sliding shut as "
-                   "play begins. Tip right at once: the prisoner rolls over the button, which stops the door where "
-                   "it is, and along the hall floor into the shaft. Halt in front of the door as he falls past "
-                   "it, turn a quarter anticlockwise and let go, and he flies into the room; turn on over to "
-                   "lift him up the bare wall into the spiral in the room's upper corner. Without the button the "
-                   "door is shut before he gets there; without a halt he falls past it onto the spikes.")
-    L.cell(back=1)
-    L.wall(96, 108, 160)                # the hall floor, over the spiral's room
-    L.wall(168, 137, 16, 42)            # the shaft's left wall above the door
-    L.wall(168, 223, 16, 34)            # and below it
-    L.gate(168, 134, 16, 48, [(0, 48)], speed=12, start=True, name="Door_1")
-    L.trap_button(72, 92, pathPauseSprites=["Door_1"], name="TrapButton_1")
-    L.spikes(184, 137, 42, rotation=90)  # the shaft's left wall above the door
-    L.spikes(184, 222, 32, rotation=90)  # and below it
-    spike_frame(L, "right", skip=("right:0",))
-    L.spikes(190, 232, 28)              # the foot of the shaft
-    spike_frame(L, "br", "bl", "ceiling")
-    L.spikes(110, 232, 108)             # the room's floor
-    L.spikes(120, 124, 80, rotation=180)  # and the door's half of its roof
-    L.hero(40, 88)
-    L.spiral(36, 136)
-    return L
-
-
-def level_008():
-    L = Level(name(8), requires=["button:TrapButton_1"], halts=1, spare_halts=True,
+    L = Level(name(7), requires=["button:TrapButton_1"], halts=1, spare_halts=True,
               via=["TrapButton_1"],
               teaches="The button that opens the door wakes the laser behind it: wait on the ledge until the beam goes out, then turn firmly into the room.",
               note="The button on the start shelf slides the door of the spiral's room open and starts the upright "
@@ -116,6 +88,34 @@ def level_008():
     spike_frame(L, "ceiling", "br", skip=("ceiling:0", "ceiling:3"))
     L.hero(32, 68)
     L.spiral(222, 176)
+    return L
+
+
+def level_008():
+    L = Level(name(8), requires=["halts", "button:TrapButton_1"], halts=2, use_halts=1,
+              via=["TrapButton_1"],
+              teaches="Pause the closing door while it is still half open, then halt in the shaft in front of it.",
+              note="The steel door of the spiral's room, halfway down the spiked shaft, starts sliding shut as "
+                   "play begins. Tip right at once: the prisoner rolls over the button, which stops the door where "
+                   "it is, and along the hall floor into the shaft. Halt in front of the door as he falls past "
+                   "it, turn a quarter anticlockwise and let go, and he flies into the room; turn on over to "
+                   "lift him up the bare wall into the spiral in the room's upper corner. Without the button the "
+                   "door is shut before he gets there; without a halt he falls past it onto the spikes.")
+    L.cell(back=1)
+    L.wall(96, 108, 160)                # the hall floor, over the spiral's room
+    L.wall(168, 137, 16, 42)            # the shaft's left wall above the door
+    L.wall(168, 223, 16, 34)            # and below it
+    L.gate(168, 134, 16, 48, [(0, 48)], speed=12, start=True, name="Door_1")
+    L.trap_button(72, 92, pathPauseSprites=["Door_1"], name="TrapButton_1")
+    L.spikes(184, 137, 42, rotation=90)  # the shaft's left wall above the door
+    L.spikes(184, 222, 32, rotation=90)  # and below it
+    spike_frame(L, "right", skip=("right:0",))
+    L.spikes(190, 232, 28)              # the foot of the shaft
+    spike_frame(L, "br", "bl", "ceiling")
+    L.spikes(110, 232, 108)             # the room's floor
+    L.spikes(120, 124, 80, rotation=180)  # and the door's half of its roof
+    L.hero(40, 88)
+    L.spiral(36, 136)
     return L
 
 
