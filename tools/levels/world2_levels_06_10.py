@@ -78,7 +78,7 @@ def level_007():
     L.wall(168, 223, 16, 34)            # and below it
     L.gate(168, 174, 16, 64, [(0, -62)], speed=90, name="Door_1")
     L.wall(208, 112, 64)                # the room's roof
-    L.trap_button(52, 72, laserStart=["Enemy_Laser_1"], pathStartSprites=["Door_1"], name="TrapButton_1")
+    L.trap_button(60, 72, laserStart=["Enemy_Laser_1"], pathStartSprites=["Door_1"], name="TrapButton_1")
     L.laser(196, 176, rotation=90, length=112, delay=5000000, beam=4200, charge=1800, name="Enemy_Laser_1")
     L.thin_bar(88, 204, 114, 204)       # the ledge by the door
     L.thin_bar(160, 100, 126, 136)      # a deflector over it
@@ -86,7 +86,7 @@ def level_007():
     L.spikes(152, 222, 30, rotation=-90)  # and below it
     L.spikes(124, 232, 72)              # the foot of the shaft
     spike_frame(L, "ceiling", "br", skip=("ceiling:0", "ceiling:3"))
-    L.hero(32, 68)
+    L.hero(30, 68)
     L.spiral(222, 176)
     return L
 
