@@ -1,0 +1,57 @@
+#!/usr/bin/env python3
+"""Levels 11 to 15 of world 2: button sequences.
+
+Three or more trap buttons whose re-arm, lock, pause and resume lists make an
+order to find; a button that re-arms itself (it acts when the prisoner rolls on
+and again when he rolls off), pills whose doors and gates work together, and a
+gate that must be paused at the right moment.
+
+    python3 make_world2.py 11 12     # writes levels 11 and 12 (make_world2 collects this part)
+"""
+from make_world1 import spike_frame, spiked_bar  # noqa: F401
+from scenelib import Level
+
+
+def name(n):
+    return f"Halt_Lvl_W02_{n:03d}.plhs"
+
+
+# The trap buttons on the four corner braces, facing into the cell.
+BRACE_BUTTONS = {"bl": (40, 204, 45), "br": (216, 204, -45), "tr": (216, 52, -135), "tl": (40, 52, 135)}
+
+
+def brace_button(L, corner, name_, **lists):
+    x, y, rot = BRACE_BUTTONS[corner]
+    return L.trap_button(x, y, rotation=rot, name=name_, **lists)
+
+
+def level_011():
+    L = Level(name(11), requires=["button:TrapButton_A", "button:TrapButton_C"],
+              via=["TrapButton_A", (206, 214), "TrapButton_B", "TrapButton_C"],
+              teaches="Three buttons in a ring, one way round: each arms the next, and the fourth locks them.",
+              note="The vault round the spiral stands in the middle of the cell, its trapdoor under it. The "
+                   "buttons sit on the four braces: the lower left one arms the upper right, that one arms the "
+                   "lower right, and the lower right opens the trapdoor. The upper left button re-arms itself and "
+                   "locks the other two every time he touches it, so the way from the lower left to the upper "
+                   "right goes round by the lower right and back, never past the upper left. At the end he stands "
+                   "under the trapdoor and the cell turns over: the vault's underside is spiked either side of it.")
+    L.cell()
+    # The vault: a hollow block round the spiral, its floor a trapdoor between two spiked stubs.
+    L.wall(128, 88, 96)                  # roof
+    L.wall(88, 136, 16, 80)              # walls
+    L.wall(168, 136, 16, 80)
+    L.bar(80, 186, 108, 170)             # its underside, a funnel up to the trapdoor
+    L.bar(176, 186, 148, 170)
+    L.gate(128, 168, 40, 16, [(-44, 0)], name="Gate_1")
+    brace_button(L, "bl", "TrapButton_A", resetTrapButtons=["TrapButton_B"])
+    brace_button(L, "tr", "TrapButton_B", pressed=True, resetTrapButtons=["TrapButton_C"])
+    brace_button(L, "br", "TrapButton_C", pressed=True, pathStartSprites=["Gate_1"])
+    brace_button(L, "tl", "TrapButton_D", resetTrapButtons=["TrapButton_D"],
+                 setTrapButtons=["TrapButton_B", "TrapButton_C"])
+    spike_frame(L, "ceiling", skip=("ceiling:0", "ceiling:3"))
+    L.hero(128, 228)
+    L.spiral(128, 128)
+    return L
+
+
+LEVELS = {11: level_011}
