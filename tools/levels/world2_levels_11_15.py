@@ -54,4 +54,32 @@ def level_011():
     return L
 
 
-LEVELS = {11: level_011}
+def level_012():
+    L = Level(name(12), requires=["button:TrapButton_P"], via=["TrapButton_P"],
+              teaches="The gate slides from the upper door to the lower one: stop it between the two.",
+              note="A wall parts the cell, with a door at its top and one at its foot, and a steel gate slides "
+                   "slowly down inside it from the upper door to the lower one, where it stays. The prisoner "
+                   "starts left of the wall, the spiral lies in the room under him. Once the gate has cleared "
+                   "the upper door, turn the cell most of the way over clockwise: he falls up and through it "
+                   "along the ceiling into the button on the upper right brace, which stops the gate where it "
+                   "is (it re-arms itself, so it works every time). Then down the right side and left along the "
+                   "floor through the lower door, landing clear of the floor button by the corner: that one sets "
+                   "the gate going again. Too slow, and the gate shuts the lower door for good. In the spiral's "
+                   "room, stop under the loft and turn over: the underside beside it is spiked.")
+    L.cell()
+    L.wall(128, 124, 16, 136)            # the parting wall between the doors
+    L.wall(68, 120, 88)                  # the floor of the upper left room, over the spiral's room
+    # A long gate: by the time it clears the upper door it is a second from shutting the lower one.
+    L.gate(128, 65, 16, 114, [(0, 100)], speed=30, mode="once", start=True, name="Gate_1")
+    brace_button(L, "tr", "TrapButton_P", resetTrapButtons=["TrapButton_P"], pathPauseSprites=["Gate_1"])
+    L.trap_button(204, 232, name="TrapButton_R", resetTrapButtons=["TrapButton_R"], pathStartSprites=["Gate_1"])
+    spike_frame(L, "tl", "left", skip=("left:2", "left:3"))
+    # The spiral hangs in a loft under the upper room's floor, its underside spiked beside it.
+    L.thin_bar(30, 128, 30, 156)
+    L.thin_bar(90, 128, 90, 156)
+    L.spikes(104, 136, 32, rotation=180)
+    L.hero(60, 100)
+    L.spiral(60, 142)
+    return L
+
+LEVELS = {11: level_011, 12: level_012}
