@@ -82,4 +82,38 @@ def level_012():
     L.spiral(60, 142)
     return L
 
-LEVELS = {11: level_011, 12: level_012}
+def level_013():
+    L = Level(name(13), requires=["pills", "button:TrapButton_R"], via=["TrapButton_R"],
+              teaches="Pills open the trapdoor, a button above arms the button below: take both before you drop.",
+              note="Two pills hang in the upper corners, with the ceiling spiked between them: turn the cell most "
+                   "of the way over one way for the first, back down, and over the other way for the second, and "
+                   "the trapdoor in the middle of the floor opens. Before dropping "
+                   "through it, roll left over the button by the left wall: it arms the button in the hall "
+                   "below, which starts pressed and opens the gate of the spiral's room. Down through the "
+                   "trapdoor, tilting right as he falls, for the floor under it is spiked; right over that button "
+                   "and in when the gate rises; the button left of the landing locks it again. The underside of "
+                   "the floor and the lower left corner are spiked: there is no way back up.")
+    L.cell()
+    L.wall(60, 128, 88)                  # the floor between the halls, and its trapdoor
+    L.wall(196, 128, 88)
+    L.pill_door(128, 128, length=48, rotation=90, move=(-48, 0), speed=50)
+    L.pill(62, 30)                       # in the upper corners, with the ceiling spiked between
+    L.pill(194, 30)
+    L.trap_button(36, 112, name="TrapButton_R", resetTrapButtons=["TrapButton_B"])
+    # The lower hall: the button that starts pressed, and the gated room of the spiral.
+    L.spikes(116, 232, 48)               # under the trapdoor: tilt as he drops
+    L.trap_button(166, 232, pressed=True, name="TrapButton_B", pathStartSprites=["Gate_1"])
+    L.wall(212, 168, 56)                 # the room's roof
+    L.gate(192, 208, 16, 48, [(0, -44)], speed=60, name="Gate_1")
+    for x in (44, 84, 172, 212):         # the underside of the floor
+        L.spikes(x, 144, 40, rotation=180)
+    spike_frame(L, "bl")
+    spike_frame(L, "ceiling", skip=("ceiling:0", "ceiling:3"))
+    # Left of the landing, a button that re-arms itself and locks the one on the right.
+    L.trap_button(64, 232, name="TrapButton_K", resetTrapButtons=["TrapButton_K"], setTrapButtons=["TrapButton_B"])
+    L.hero(60, 108)
+    L.spiral(220, 214)
+    return L
+
+
+LEVELS = {11: level_011, 12: level_012, 13: level_013}
