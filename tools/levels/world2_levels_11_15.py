@@ -8,7 +8,7 @@ gate that must be paused at the right moment.
 
     python3 make_world2.py 11 12     # writes levels 11 and 12 (make_world2 collects this part)
 """
-from make_world1 import spike_frame, spiked_bar  # noqa: F401
+from make_world1 import pillar, spike_frame
 from scenelib import Level
 
 
@@ -116,4 +116,31 @@ def level_013():
     return L
 
 
-LEVELS = {11: level_011, 12: level_012, 13: level_013}
+def level_014():
+    L = Level(name(14), requires=["button:TrapButton_X", "button:TrapButton_Z"],
+              via=["TrapButton_X", "TrapButton_Z", "TrapButton_Y"],
+              teaches="The button that opens the way locks the next one: find the one that frees it again.",
+              note="Off the block and right over the button on the upper floor: it opens the trapdoor by the right "
+                   "wall and locks the button on the floor of the hall below, the one that opens the spiral's "
+                   "door. Down through the trapdoor; that button lies grey in his way. The one that frees it hangs "
+                   "under the upper floor, between spiked stretches: stop under it and turn over, back down, then "
+                   "right over the freed button and left through the door into the spiral's room.")
+    L.cell()
+    pillar(L, 16, 64, 112, 128)          # the block the prisoner starts on
+    L.wall(156, 120, 88)                 # the upper floor, and its trapdoor by the right wall
+    L.gate(220, 120, 40, 16, [(-44, 0)], name="Gate_1")
+    L.trap_button(176, 104, name="TrapButton_X", pathStartSprites=["Gate_1"], setTrapButtons=["TrapButton_Y"])
+    # The lower right hall: the spiral's door, the button that opens it, and the one that frees that.
+    L.wall(76, 136, 120)                 # the roof of the spiral's room
+    L.wall(136, 172, 16, 56)             # its wall, over the door
+    L.gate(136, 220, 16, 40, [(0, -44)], name="Gate_2")
+    L.trap_button(188, 232, name="TrapButton_Y", pathStartSprites=["Gate_2"])
+    L.trap_button(164, 136, rotation=180, name="TrapButton_Z", resetTrapButtons=["TrapButton_Y"])
+    L.spikes(190, 136, 20, rotation=180)  # the upper floor's underside beside it
+    spike_frame(L, "ceiling", "tr", skip=("ceiling:0",))
+    L.hero(44, 52)
+    L.spiral(48, 212)
+    return L
+
+
+LEVELS = {11: level_011, 12: level_012, 13: level_013, 14: level_014}
