@@ -143,4 +143,42 @@ def level_014():
     return L
 
 
-LEVELS = {11: level_011, 12: level_012, 13: level_013, 14: level_014}
+def level_015():
+    # Only the key is proven: the trapdoor is the only way down without its button, but that proof
+    # plays the whole upper hall to the search's depth and costs the test twice as much.
+    L = Level(name(15), requires=["button:TrapButton_Z"],
+              via=["TrapButton_A", "TrapButton_Z", "TrapButton_C"],
+              teaches="Pills, a trapdoor, a lock and its key: the whole machine, in the right order.",
+              note="Two pills in the upper hall, one in the cup hanging from the ceiling (stop under it and turn "
+                   "over) and one in the upper right corner, past the button by the right wall: that button opens "
+                   "the trapdoor at the left end of the floor and locks the button of the spiral's gate below. "
+                   "The pills open the spiral's pill door. Down through the trapdoor; the button under the floor's "
+                   "middle, between spiked stretches, frees the gate's button again: stop under it and turn "
+                   "over, come down, and roll right over the freed button, through the pill door and the rising "
+                   "gate into the spiral's room.")
+    L.cell()
+    L.wall(148, 104, 184)                # the upper floor, and its trapdoor at the left end
+    L.gate(36, 104, 40, 16, [(44, 0)], name="Gate_1")
+    L.trap_button(206, 88, name="TrapButton_A", pathStartSprites=["Gate_1"], setTrapButtons=["TrapButton_C"])
+    # The cup hanging from the ceiling, and the upper right corner: a pill in each.
+    L.thin_bar(104, 16, 104, 58)
+    L.thin_bar(152, 16, 152, 58)
+    L.pill(128, 32)
+    L.pill(208, 36)
+    spike_frame(L, "ceiling", skip=("ceiling:1", "ceiling:2", "ceiling:3"))
+    # The lower hall: the key under the floor, the lock by the corner, and the spiral's room.
+    L.trap_button(120, 120, rotation=180, name="TrapButton_Z", resetTrapButtons=["TrapButton_C"])
+    L.spikes(84, 120, 40, rotation=180)
+    L.spikes(160, 120, 32, rotation=180)
+    L.trap_button(140, 232, name="TrapButton_C", pathStartSprites=["Gate_2"])
+    L.bar(176, 168, 240, 138)            # the slanted roof of the spiral's room
+    L.wall(176, 184, 16, 32)             # its wall over the doors
+    L.pill_door(176, 220, length=40, move=(0, -40), speed=50)
+    L.gate(192, 220, 16, 40, [(0, -44)], name="Gate_2")
+    spike_frame(L, "tl")
+    L.hero(72, 84)
+    L.spiral(220, 214)
+    return L
+
+
+LEVELS = {11: level_011, 12: level_012, 13: level_013, 14: level_014, 15: level_015}
