@@ -26,7 +26,8 @@ def brace_button(L, corner, name_, **lists):
 
 
 def level_011():
-    L = Level(name(11), requires=["button:TrapButton_A", "button:TrapButton_C"],
+    # The proof takes away the first button of the chain: without it none of the others ever arms.
+    L = Level(name(11), requires=["button:TrapButton_A"],
               via=["TrapButton_A", (206, 214), "TrapButton_B", "TrapButton_C"],
               teaches="Three buttons in a ring, one way round: each arms the next, and the fourth locks them.",
               note="The vault round the spiral stands in the middle of the cell, its trapdoor under it. The "
@@ -83,7 +84,8 @@ def level_012():
     return L
 
 def level_013():
-    L = Level(name(13), requires=["pills", "button:TrapButton_R"], via=["TrapButton_R"],
+    # The proof takes away the button that arms the one below (proving the pills as well doubles its cost).
+    L = Level(name(13), requires=["button:TrapButton_R"], via=["TrapButton_R"],
               teaches="Pills open the trapdoor, a button above arms the button below: take both before you drop.",
               note="Two pills hang in the upper corners, with the ceiling spiked between them: turn the cell most "
                    "of the way over one way for the first, back down, and over the other way for the second, and "
@@ -117,7 +119,8 @@ def level_013():
 
 
 def level_014():
-    L = Level(name(14), requires=["button:TrapButton_X", "button:TrapButton_Z"],
+    # The proof takes away the key (proving the trapdoor's button as well doubles its cost).
+    L = Level(name(14), requires=["button:TrapButton_Z"],
               via=["TrapButton_X", "TrapButton_Z", "TrapButton_Y"],
               teaches="The button that opens the way locks the next one: find the one that frees it again.",
               note="Off the block and right over the button on the upper floor: it opens the trapdoor by the right "
