@@ -8,6 +8,8 @@ gate that must be paused at the right moment.
 
     python3 make_world2.py 11 12     # writes levels 11 and 12 (make_world2 collects this part)
 """
+import math
+
 from make_world1 import pillar, spike_frame
 from scenelib import Level
 
@@ -18,6 +20,18 @@ def name(n):
 
 # The trap buttons on the four corner braces, facing into the cell.
 BRACE_BUTTONS = {"bl": (40, 204, 45), "br": (216, 204, -45), "tr": (216, 52, -135), "tl": (40, 52, 135)}
+
+
+def spikes_under(L, x1, y1, x2, y2, f0=0.0, f1=1.0, thick=16):
+    """A row of spikes hanging under the bar from (x1, y1) to (x2, y2) (the left end first), from
+    the fraction f0 of its length to f1."""
+    a = math.atan2(y2 - y1, x2 - x1)
+    length = math.hypot(x2 - x1, y2 - y1)
+    f = (f0 + f1) / 2
+    off = thick / 2 + 8
+    x = x1 + (x2 - x1) * f - math.sin(a) * off
+    y = y1 + (y2 - y1) * f + math.cos(a) * off
+    return L.spikes(round(x, 2), round(y, 2), round(length * (f1 - f0), 2), rotation=round(180 + math.degrees(a), 3))
 
 
 def brace_button(L, corner, name_, **lists):
@@ -56,22 +70,25 @@ def level_011():
 
 
 def level_012():
-    L = Level(name(12), requires=["button:TrapButton_P"], via=["TrapButton_P"],
+    L = Level(name(12), requires=["button:TrapButton_P"], via=["TrapButton_S", "TrapButton_P"],
               teaches="The gate slides from the upper door to the lower one: stop it between the two.",
               note="A wall parts the cell, with a door at its top and one at its foot, and a steel gate slides "
-                   "slowly down inside it from the upper door to the lower one, where it stays. The prisoner "
-                   "starts left of the wall, the spiral lies in the room under him. Once the gate has cleared "
-                   "the upper door, turn the cell most of the way over clockwise: he falls up and through it "
+                   "slowly down inside it from the upper door to the lower one, where it stays, once the button on "
+                   "the ceiling of the upper left room has set it going. The prisoner starts under that button, "
+                   "left of the wall, and the spiral lies in the room under him. Turn over to press it, come "
+                   "back down, and once the gate has cleared the upper door, turn the cell most of the way over clockwise: he falls up and through it "
                    "along the ceiling into the button on the upper right brace, which stops the gate where it "
                    "is (it re-arms itself, so it works every time). Then down the right side and left along the "
-                   "floor through the lower door, landing clear of the floor button by the corner: that one sets "
-                   "the gate going again. Too slow, and the gate shuts the lower door for good. In the spiral's "
+                   "floor through the lower door; the floor button by the corner sets the gate going again, so "
+                   "do not dawdle past it. Too slow, and the gate shuts the lower door for good. In the spiral's "
                    "room, stop under the loft and turn over: the underside beside it is spiked.")
     L.cell()
     L.wall(128, 124, 16, 136)            # the parting wall between the doors
     L.wall(68, 120, 88)                  # the floor of the upper left room, over the spiral's room
     # A long gate: by the time it clears the upper door it is a second from shutting the lower one.
-    L.gate(128, 65, 16, 114, [(0, 100)], speed=30, mode="once", start=True, name="Gate_1")
+    L.gate(128, 65, 16, 114, [(0, 100)], speed=30, mode="once", name="Gate_1")
+    L.trap_button(68, 24, rotation=180, name="TrapButton_S", resetTrapButtons=["TrapButton_S"],
+                  pathStartSprites=["Gate_1"])
     brace_button(L, "tr", "TrapButton_P", resetTrapButtons=["TrapButton_P"], pathPauseSprites=["Gate_1"])
     L.trap_button(204, 232, name="TrapButton_R", resetTrapButtons=["TrapButton_R"], pathStartSprites=["Gate_1"])
     spike_frame(L, "tl", "left", skip=("left:2", "left:3"))
@@ -152,35 +169,37 @@ def level_015():
     L = Level(name(15), requires=["button:TrapButton_Z"],
               via=["TrapButton_A", "TrapButton_Z", "TrapButton_C"],
               teaches="Pills, a trapdoor, a lock and its key: the whole machine, in the right order.",
-              note="Two pills in the upper hall, one in the cup hanging from the ceiling (stop under it and turn "
-                   "over) and one in the upper right corner, past the button by the right wall: that button opens "
-                   "the trapdoor at the left end of the floor and locks the button of the spiral's gate below. "
-                   "The pills open the spiral's pill door. Down through the trapdoor; the button under the floor's "
-                   "middle, between spiked stretches, frees the gate's button again: stop under it and turn "
-                   "over, come down, and roll right over the freed button, through the pill door and the rising "
-                   "gate into the spiral's room.")
+              note="The upper hall's floor is a funnel with a trapdoor at its foot, where the prisoner starts. "
+                   "One pill hangs in a cup from the ceiling on the left (stop under it and turn over), the other "
+                   "lies in the upper right corner by the button that opens the trapdoor and locks the button of "
+                   "the spiral's gate below. The pills open the spiral's pill door. Down through the trapdoor; "
+                   "the key that frees the gate's button sits low on the right wall of the lower hall, under a "
+                   "spiked stretch: tip him against it, come back, and roll left over the freed button, through the "
+                   "pill door and the rising gate into the spiral's room in the lower left corner.")
     L.cell()
-    L.wall(148, 104, 184)                # the upper floor, and its trapdoor at the left end
-    L.gate(36, 104, 40, 16, [(44, 0)], name="Gate_1")
-    L.trap_button(206, 88, name="TrapButton_A", pathStartSprites=["Gate_1"], setTrapButtons=["TrapButton_C"])
-    # The cup hanging from the ceiling, and the upper right corner: a pill in each.
-    L.thin_bar(104, 16, 104, 58)
-    L.thin_bar(152, 16, 152, 58)
-    L.pill(128, 32)
-    L.pill(208, 36)
-    spike_frame(L, "ceiling", skip=("ceiling:1", "ceiling:2", "ceiling:3"))
-    # The lower hall: the key under the floor, the lock by the corner, and the spiral's room.
-    L.trap_button(120, 120, rotation=180, name="TrapButton_Z", resetTrapButtons=["TrapButton_C"])
-    L.spikes(84, 120, 40, rotation=180)
-    L.spikes(160, 120, 32, rotation=180)
-    L.trap_button(140, 232, name="TrapButton_C", pathStartSprites=["Gate_2"])
-    L.bar(176, 168, 240, 138)            # the slanted roof of the spiral's room
-    L.wall(176, 184, 16, 32)             # its wall over the doors
-    L.pill_door(176, 220, length=40, move=(0, -40), speed=50)
-    L.gate(192, 220, 16, 40, [(0, -44)], name="Gate_2")
+    L.bar(16, 76, 110, 120)              # the funnel of the upper hall's floor
+    L.bar(240, 76, 146, 120)
+    L.gate(128, 124, 40, 16, [(44, 0)], name="Gate_1")
+    L.trap_button(214, 82, rotation=-25, name="TrapButton_A", pathStartSprites=["Gate_1"],
+                  setTrapButtons=["TrapButton_C"])
+    L.thin_bar(52, 16, 52, 58)           # the cup hanging from the ceiling, with a pill in it
+    L.thin_bar(100, 16, 100, 58)
+    L.pill(76, 32)
+    L.pill(206, 36)
     spike_frame(L, "tl")
-    L.hero(72, 84)
-    L.spiral(220, 214)
+    L.spikes(128, 24, 40, rotation=180)
+    # The lower hall: the key on the right wall, the gate's button, and the spiral's room.
+    L.trap_button(232, 176, rotation=-90, name="TrapButton_Z", resetTrapButtons=["TrapButton_C"])
+    L.spikes(232, 136, 40, rotation=-90)
+    L.trap_button(128, 232, name="TrapButton_C", pathStartSprites=["Gate_2"])
+    L.wall(48, 168, 64)                  # the spiral's room: its roof,
+    L.wall(88, 184, 16, 48)              # its wall over the doors,
+    L.pill_door(88, 224, length=32, move=(0, -36), speed=50)
+    L.gate(72, 224, 16, 32, [(0, -40)], name="Gate_2")
+    spikes_under(L, 16, 76, 110, 120, 0.25, 0.9)  # the funnel's underside
+    spikes_under(L, 146, 120, 240, 76, 0.1, 0.75)
+    L.hero(128, 104)
+    L.spiral(40, 216)
     return L
 
 
