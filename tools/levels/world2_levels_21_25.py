@@ -8,6 +8,7 @@ Level 25 is the world's longest and hardest.
 """
 import math
 
+import scenelib
 from scenelib import Level
 from make_world1 import spike_frame
 
@@ -49,4 +50,47 @@ def level_021():
     return L
 
 
-LEVELS = {21: level_021}
+def saw(L, x, y, points, speed, name, mode="backAndForth", start=True):
+    """A round hostile that runs along `points` (relative to where it stands)
+    from the start of play: the machine room's saw on its rail."""
+    return L._add({"name": name, "tag": scenelib.tag("HOSTILE"), "image": "Level/Hostile.png",
+                   "width": 28, "height": 28, "x": x, "y": y,
+                   "body": {"type": "kinematic", "shapes": [{"type": "circle", "radius": 11}]},
+                   "path": {"points": [[0, 0]] + [list(p) for p in points], "speed": speed,
+                            "mode": mode, "startAtLaunch": start}})
+
+
+def level_022():
+    L = Level(name(22), requires=["button:TrapButton_1", "button:TrapButton_2"],
+              via=["TrapButton_1", "TrapButton_2"],
+              teaches="Park the saw: a button stops the saw in its pocket, another turns the magnet of the lift.",
+              note="The spiral is at the top of the lift shaft by the right wall, whose magnet carries down, and a "
+                   "saw runs up and down the shaft and into a pocket beside its top. Tip right along the parting "
+                   "floor and drop into the lower hall; tip left into the corner of the lower brace and the left "
+                   "wall, over the button there, which turns the magnet to carry up, and wait against the left "
+                   "wall. When the saw goes into its pocket, tip back: the prisoner rolls down the brace and over "
+                   "the floor button, which stops the saw where it is, and on through the doorway into the foot "
+                   "of the shaft. Turn the cell over clockwise: he rises into the magnet, which carries him slowly "
+                   "up to the spiral whichever way the cell stands. Stopped anywhere but in its pocket, the saw "
+                   "blocks the shaft; left running, it comes back down the shaft long before the magnet has "
+                   "carried him up. The ceiling, the upper left of the cell and the undersides of the floors are "
+                   "spiked.")
+    L.cell()
+    L.wall(62, 120, 92)                 # the parting floor, with the way down at its right end
+    L.hero(60, 100)
+    # The lift shaft by the right wall: its wall, the magnet and the saw that runs up it into its pocket.
+    L.wall(188, 136, 16, 128)
+    L.wall(160, 64, 48, 16)             # the pocket's floor
+    L.wall(136, 36, 16, 40)             # and its back
+    L.force_field(218, 128, rotation=180, magnetic=True, length=128, name="Magnet_1")
+    saw(L, 156, 44, [(62, 0), (62, 136)], 70, "Saw_1")
+    L.trap_button(24, 196, rotation=90, turn180=["Magnet_1"], name="TrapButton_1")
+    L.trap_button(168, 232, pathPauseSprites=["Saw_1"], name="TrapButton_2")
+    spike_frame(L, "ceiling", "tl", "left", skip=("left:2", "left:3"))
+    L.spikes(80, 144, 56, rotation=180)     # the parting floor's underside, away from the left wall
+    L.spikes(160, 80, 48, rotation=180)     # the pocket floor's underside
+    L.spiral(214, 42)
+    return L
+
+
+LEVELS = {21: level_021, 22: level_022}
