@@ -93,4 +93,46 @@ def level_022():
     return L
 
 
-LEVELS = {21: level_021, 22: level_022}
+def level_023():
+    L = Level(name(23), halts=1, requires=["halts", "button:TrapButton_2"],
+              via=["TrapButton_2", "TrapButton_1"],
+              teaches="The decoy: re-arm the niche's button up in the loft, then halt in the fall beside it, before the "
+                      "floor button locks it.",
+              note="The prisoner starts on a stub at the top of a spiked shaft; its foot holds a button that locks "
+                   "the button in the niche halfway down, and that one starts pressed. Turn the cell over "
+                   "anticlockwise: he rises along the left wall to the ceiling and rolls along it through the "
+                   "doorway into the loft, where the button hanging from the ceiling re-arms the niche's button and "
+                   "starts the laser across the shaft. Turn back a little and he rolls along the ceiling to the "
+                   "left wall; turn upright clockwise and he slides down it onto his stub and drops into the shaft "
+                   "while the laser rests. Halt beside the niche, turn a quarter clockwise, let go: he falls onto "
+                   "the niche's button, which lowers the door under it, and a small tilt back lets him roll "
+                   "through into the spiral's room. Falling past the niche he lands on the button at the foot, "
+                   "which locks the niche's for good; the niche's floor, the loft's floor and the shaft's walls are "
+                   "spiked.")
+    L.cell(back=3)
+    # The shaft, closed at the foot, with the niche of the button on its right.
+    L.wall(64, 128, 16, 224)            # its left wall
+    L.wall(160, 76, 16, 40)             # its right wall above the niche, under the doorway of the loft
+    L.wall(160, 220, 16, 40)            # and below it
+    L.wall(196, 96, 88, 16)             # the roof of the niche and of the spiral's room, the loft's floor
+    L.wall(196, 192, 88, 16)            # their floor
+    L.wall(192, 120, 16, 32)            # the back of the niche, with the button
+    L.gate(192, 160, 16, 48, [(0, 56)], name="Gate_1")   # and the door under it
+    L.trap_button(184, 120, rotation=-90, pressed=True, pathStartSprites=["Gate_1"], name="TrapButton_1")
+    L.thin_bar(72, 72, 96, 72)          # the stub the prisoner starts on
+    L.hero(84, 56)
+    L.trap_button(112, 232, setTrapButtons=["TrapButton_1"], name="TrapButton_3")
+    # The loft over the spiral's room: its button hangs from the ceiling and starts the shaft's laser.
+    L.trap_button(200, 24, rotation=180, resetTrapButtons=["TrapButton_1"], laserStart=["Enemy_Laser_1"],
+                  name="TrapButton_2")
+    L.laser(112, 96, length=112, delay=NEVER, beam=3000, charge=2500, name="Enemy_Laser_1")
+    L.spikes(80, 164, 136, rotation=90)     # the shaft's walls
+    L.spikes(144, 76, 40, rotation=-90)
+    L.spikes(144, 220, 40, rotation=-90)
+    L.spikes(168, 176, 32)              # the niche's floor
+    L.spikes(186, 80, 36)               # the loft's floor
+    L.spiral(220, 148)
+    return L
+
+
+LEVELS = {21: level_021, 22: level_022, 23: level_023}
