@@ -135,4 +135,38 @@ def level_023():
     return L
 
 
-LEVELS = {21: level_021, 22: level_022, 23: level_023}
+GHOST_SPEED = 8
+
+
+def level_024():
+    L = Level(name(24), requires=["button:TrapButton_1", "button:TrapButton_2"],
+              via=["TrapButton_1", "TrapButton_2"],
+              teaches="Stop the lift at the loft: ride it leaning on the wall of the button that stops it.",
+              note="The spiral lies in a low tunnel off the top of the lift shaft, its floor level with the lift "
+                   "only for a moment as it passes. Tip right off the shelf and drop to the landing, then roll on "
+                   "across the lift into the button at the foot of the shaft's right wall, which starts the lift "
+                   "up and down. Tip left at once: the right wall is spiked higher up, so he must ride leaning on "
+                   "the bare left wall, where the button near its top stops the lift just when its floor is level "
+                   "with the tunnel's; tip right and he rolls along the tunnel into the spiral. Ridden any other "
+                   "way the lift carries him past the tunnel's mouth, which is too low to slip into. The ghost "
+                   "under the shelf comes down for a prisoner who waits on the landing; the ceiling and the upper "
+                   "right brace are spiked.")
+    L.cell(back=4)
+    L.wall(32, 72, 32)                  # the start shelf, upper left
+    L.hero(42, 52)
+    L.ghost(32, 96, speed=GHOST_SPEED, spin=3)   # waits under the shelf
+    L.wall(78, 232, 36, 16)             # the landing, level with the lift at the foot of the shaft
+    L.wall(88, 100, 16, 168)            # the shaft's left wall, over the landing's doorway
+    L.wall(168, 176, 16, 128)           # its right wall, under the loft
+    L.wall(208, 120, 64, 16)            # the loft's floor
+    L.wall(200, 76, 80, 16)             # and its roof: the loft is a low tunnel
+    L.platform(128, 232, 60, [(0, -152)], speed=40, mode="backAndForth", name="Lift_1")
+    L.trap_button(152, 212, rotation=-90, pathStartSprites=["Lift_1"], name="TrapButton_1")
+    L.trap_button(104, 75, rotation=90, pathPauseSprites=["Lift_1"], name="TrapButton_2")
+    L.spikes(152, 142, 56, rotation=-90)    # the shaft's right wall
+    spike_frame(L, "ceiling", "tr")
+    L.spiral(212, 98)
+    return L
+
+
+LEVELS = {21: level_021, 22: level_022, 23: level_023, 24: level_024}
