@@ -169,4 +169,49 @@ def level_024():
     return L
 
 
-LEVELS = {21: level_021, 22: level_022, 23: level_023, 24: level_024}
+def level_025():
+    L = Level(name(25), halts=1, spare_halts=True, requires=["button:TrapButton_1"],
+              via=["Pill_1", "TrapButton_1", "TrapButton_2", "Pill_2"],
+              teaches="The finale of the machine room: re-arm the vault's button, halt out of the decoy's way, time "
+                      "the laser twice and fetch both pills.",
+              note="The vault of the spiral hangs under the parting floor by the left wall, shut by a steel floor "
+                   "that its pressed button on the lower floor slides away, and by a pill door above it. Tilt the "
+                   "cell up to the left: the prisoner rolls up the left wall to the first pill; tilt back before "
+                   "the spiked brace. Tip right along the parting floor over the button that re-arms the vault's "
+                   "and lights the laser across the lower hall, and drop down the hole at the right end; the button "
+                   "at its foot locks the vault's, so halt in the hole and wait there while the beam burns and the "
+                   "ghost slides down the wall of its pen. When the beam rests, turn the cell a quarter "
+                   "anticlockwise and let go: he flies down through the laser's line and over the vault's button "
+                   "into the lower left corner. Hold him there while the laser burns again, then tip right, over "
+                   "the ridge into the pocket under the hole for the second pill, which hangs over the locking "
+                   "button (pressed now, it does no harm), and straight back over the ridge and through the "
+                   "laser's line before it burns. From the corner turn the cell over anticlockwise: he rises along "
+                   "the left wall into the vault. The ceiling, the upper braces and the underside of the parting "
+                   "floor are spiked. Only the re-arming button is proven: the proof of the pills as well plays "
+                   "the whole twelve moves twice and costs the test too much.")
+    L.cell(back=1)
+    L.wall(106, 128, 180)               # the parting floor, with the hole at its right end
+    L.hero(44, 108)
+    L.pill(28, 84, name="Pill_1")       # high on the left wall of the upper hall
+    L.trap_button(150, 112, resetTrapButtons=["TrapButton_2"], laserStart=["Enemy_Laser_1"], name="TrapButton_1")
+    # The ghost's pen under the ceiling at the upper right opens towards the hole.
+    L.wall(176, 52, 16, 72)
+    L.ghost(204, 52, speed=4, spin=3)
+    L.laser(122, 188, rotation=90, length=112, delay=NEVER, beam=4000, charge=2500, name="Enemy_Laser_1")
+    # The vault hangs under the parting floor by the left wall, shut by a steel gate and, above it, the
+    # pill door.
+    L.wall(84, 158, 8, 44)
+    L.gate(52, 184, 72, 8, [(72, 0)], name="Gate_1")
+    L.pill_door(48, 174, length=64, rotation=90, move=(72, 0), name="PillDoor_1")
+    L.trap_button(96, 232, pressed=True, pathStartSprites=["Gate_1"], name="TrapButton_2")
+    L.thin_bar(128, 237, 154, 227)      # the ridge below the hole, which holds him under it
+    L.thin_bar(154, 227, 182, 237)
+    L.trap_button(194, 228, rotation=-25, setTrapButtons=["TrapButton_2"], name="TrapButton_3")
+    L.pill(198, 208, name="Pill_2")     # over the locking button
+    spike_frame(L, "ceiling", "tl", "tr", skip=("ceiling:3",))
+    L.spikes(136, 144, 80, rotation=180)   # the parting floor's underside, right of the vault
+    L.spiral(36, 152)
+    return L
+
+
+LEVELS = {21: level_021, 22: level_022, 23: level_023, 24: level_024, 25: level_025}
