@@ -1,0 +1,44 @@
+"""World 2, levels 1 to 5: the machine room opens. Each level brings one piece
+of the machinery worked by trap buttons, alone: a button that pauses the lift,
+a second button that sets a paused path going again, a button that starts
+pressed until another re-arms it, a button that locks another, and a button
+that fires a laser."""
+from make_world1 import spike_frame
+from scenelib import Level
+
+
+def name(n):
+    return f"Halt_Lvl_W02_{n:03d}.plhs"
+
+
+# ---------------------------------------------------------------- 1: the lift's brake
+def level_001():
+    L = Level(name(1), requires=["button:TrapButton_1"], via=[(136, 178), (121, 100)],
+              teaches="A button pauses the lift: stop it where you need it.",
+              note="The lift runs up and down a shaft from the floor of the start room to the spiked ceiling. Roll "
+                   "onto it while it stands at the floor, then lean the prisoner against the left wall of the "
+                   "shaft as he rides up: he brushes the button there and the lift stops level with the loft. "
+                   "Tip him right into the loft. Ridden on, the lift crushes him into the ceiling spikes, and "
+                   "riding past the loft's mouth leaning right takes him into the spikes under its lintel.")
+    L.cell()
+    L.wall(100, 83, 16, 134)            # the shaft's left wall, open at its foot
+    L.wall(62, 200, 92)                 # the start room's floor, up to the shaft
+    L.wall(184, 35, 16, 38)             # the shaft's right wall above the loft
+    L.wall(184, 177, 16, 126)           # and below it, spiked on its face
+    for y in (138, 174):
+        L.spikes(168, y, 36, rotation=-90)
+    L.wall(208, 62, 64)                 # the loft's ceiling
+    L.wall(208, 122, 64)                # the loft's floor
+    L.spikes(188, 78, 24, rotation=180)  # under the lintel of the loft's mouth
+    L.spikes(142, 24, 64, rotation=180)  # the shaft's ceiling
+    spike_frame(L, "tl")                # the start room's upper corner
+    L.spikes(84, 232, 48)               # the pit under the lift
+    L.spikes(142, 232, 64)
+    L.platform(142, 120, 44, [(0, 80), (0, -68)], speed=55, mode="loop", start=True, name="Lift_1")
+    L.trap_button(116, 75, rotation=90, pathPauseSprites=["Lift_1"], name="TrapButton_1")
+    L.hero(64, 180)
+    L.spiral(218, 98)
+    return L
+
+
+LEVELS = {1: level_001}
