@@ -41,4 +41,37 @@ def level_001():
     return L
 
 
-LEVELS = {1: level_001}
+# ---------------------------------------------------------------- 2: stop and go
+def level_002():
+    L = Level(name(2), requires=["button:TrapButton_2"], via=[(200, 124)],
+              teaches="A second button sets the paused lift going again.",
+              note="The lift runs up and down the shaft on the right. The button at the lip of the start ledge "
+                   "stops it: roll over it when the lift is level with the door, and roll on across the lift to "
+                   "the green button on the far wall, which sets it going again. Ride it to the top and roll off "
+                   "into the loft of the spiral. Stopped anywhere else, the lift leaves the door open onto the "
+                   "spiked foot of the shaft or shuts it; fallen up the shaft, the prisoner meets spikes at its "
+                   "top and under the loft's roof.")
+    L.cell()
+    L.wall(120, 144, 128)               # the start ledge, running into the shaft's door
+    L.wall(176, 94, 16, 12)             # the shaft's left wall above the door
+    L.wall(176, 196, 16, 88)            # and below it
+    L.wall(142, 80, 84)                 # the loft's floor, out to the shaft
+    L.wall(100, 52, 16, 72)             # the loft's back wall
+    L.wall(160, 22, 48, 12)             # the lintel of the loft's window
+    L.spikes(164, 34, 40, rotation=180)
+    L.spikes(122, 24, 28, rotation=180)  # the loft's roof
+    L.spikes(196, 24, 24, rotation=180)  # the shaft's top
+    spike_frame(L, "tr", "br")
+    L.spikes(232, 52, 32, rotation=-90)  # the far wall of the shaft, high up
+    L.spikes(192, 90, 20, rotation=90)  # the near wall of the shaft, under the window
+    L.spikes(196, 232, 24)              # the shaft's foot
+    spike_frame(L, "bl")                # the hall under the ledge
+    L.platform(218, 128, 40, [(0, 56), (0, -56)], speed=50, mode="loop", start=True, name="Lift_1")
+    L.trap_button(158, 128, pathPauseSprites=["Lift_1"], name="TrapButton_1")
+    L.trap_button(232, 122, rotation=-90, pathStartSprites=["Lift_1"], name="TrapButton_2")
+    L.hero(72, 124)
+    L.spiral(126, 58)
+    return L
+
+
+LEVELS = {1: level_001, 2: level_002}
