@@ -74,4 +74,27 @@ def level_002():
     return L
 
 
-LEVELS = {1: level_001, 2: level_002}
+# ---------------------------------------------------------------- 3: the button that waits
+def level_003():
+    L = Level(name(3), requires=["button:TrapButton_2"], via=["TrapButton_2"],
+              teaches="A button that starts pressed does nothing until another button re-arms it.",
+              note="The button beside the trapdoor of the spiral's room starts pressed. Turn the cell a quarter "
+                   "anticlockwise: the prisoner rolls off the left end of the shelf onto the left wall and up it to "
+                   "the button there, which re-arms the one by the trapdoor. Turn back and roll right over the "
+                   "re-armed button: the trapdoor slides open, and he drops through it into the spiral. Turned too "
+                   "far he meets the spiked ceiling and corners; the hall under the shelf is spiked.")
+    L.cell()
+    L.wall(112, 136, 112)               # the shelf, open to the hall below at its left end
+    L.wall(236, 136, 8)                 # the stub right of the trapdoor
+    L.gate(200, 136, 64, 16, [(-64, 0)], speed=180, name="Trapdoor_1")
+    L.wall(160, 192, 16, 96)            # the spiral's room, under the trapdoor
+    L.trap_button(150, 120, pressed=True, pathStartSprites=["Trapdoor_1"], name="TrapButton_1")
+    L.trap_button(24, 80, rotation=90, resetTrapButtons=["TrapButton_1"], name="TrapButton_2")
+    spike_frame(L, "ceiling", "tl", "tr")
+    spike_frame(L, "floor", "bl", skip=("floor:3",))  # the spiked hall
+    L.hero(80, 116)
+    L.spiral(204, 214)
+    return L
+
+
+LEVELS = {1: level_001, 2: level_002, 3: level_003}
