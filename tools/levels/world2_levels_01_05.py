@@ -97,4 +97,32 @@ def level_003():
     return L
 
 
-LEVELS = {1: level_001, 2: level_002, 3: level_003}
+# ---------------------------------------------------------------- 4: first things first
+def level_004():
+    L = Level(name(4), requires=["button:TrapButton_1", "button:TrapButton_2"], via=["TrapButton_1", "TrapButton_2"],
+              teaches="A button that locks another: press them in the right order.",
+              note="Two portcullises shut the tunnel of the spiral's vault, and each button raises one. The button "
+                   "on the floor by the vault also locks the one under the shelf, so the shelf comes first: turn "
+                   "the cell over clockwise, so that the prisoner falls up against the right wall onto the button "
+                   "in the corner under the shelf (the rest of its underside is spiked). Turn on the same way until "
+                   "he rolls left over the floor button to the block, then turn the cell back a quarter and a bit "
+                   "more, so that he slides up the block's face and falls into the tunnel; the end of the vault's "
+                   "roof above it is spiked. Rolled left first, the shelf's button is locked for good.")
+    L.cell()
+    L.thin_bar(124, 120, 236, 120)      # the shelf; its underside is spiked but in the corner
+    L.spikes(160, 130, 64, rotation=180)
+    L.trap_button(220, 128, rotation=180, pathStartSprites=["Portcullis_1"], name="TrapButton_1")
+    L.trap_button(128, 232, pathStartSprites=["Portcullis_2"], setTrapButtons=["TrapButton_1"],
+                  name="TrapButton_2")
+    L.wall(60, 168, 88)                 # the vault's roof
+    L.wall(76, 224, 56, 32)             # the block under its tunnel
+    L.gate(92, 192, 16, 32, [(0, -40)], name="Portcullis_1")
+    L.gate(68, 192, 16, 32, [(0, -40)], name="Portcullis_2")
+    spike_frame(L, "ceiling", "tl", "tr", "left", skip=("left:2", "left:3"))
+    L.spikes(112, 168, 16, rotation=90)  # the end of the vault's roof, over the tunnel
+    L.hero(184, 228)
+    L.spiral(34, 186)
+    return L
+
+
+LEVELS = {1: level_001, 2: level_002, 3: level_003, 4: level_004}
