@@ -125,4 +125,32 @@ def level_004():
     return L
 
 
-LEVELS = {1: level_001, 2: level_002, 3: level_003, 4: level_004}
+# ---------------------------------------------------------------- 5: the tripwire
+def level_005():
+    L = Level(name(5), requires=["button:TrapButton_1"], via=["TrapButton_1"],
+              teaches="A button that fires a laser: set off the trap, then wait the beam out.",
+              note="Tip the prisoner left off the start shelf: he falls down the left wall into the cup at its "
+                   "foot and onto the button on the brace, which slides the trapdoor of the spiral's loft open and "
+                   "fires the laser under the middle wall, the only way across. It burns about a second after the "
+                   "press, too soon to get out of the cup and past it. Turn the cell a little past a quarter "
+                   "clockwise, so that he climbs the cup's wall and rolls out against the middle wall, and wait "
+                   "there while the beam burns; when it rests, tip him under the wall and across to the corner "
+                   "behind the sill, and turn the cell over clockwise: he falls up through the trapdoor into the "
+                   "loft. The ceiling beside the loft and its corners are spiked.")
+    L.cell()
+    L.wall(128, 92, 16, 152)            # the middle wall, open at its foot
+    L.thin_bar(56, 88, 120, 88)         # the start shelf against it
+    L.laser(128, 184, rotation=90, length=112, delay=5000000, beam=3000, charge=1500, name="Enemy_Laser_1")
+    L.thin_bar(76, 196, 76, 240)        # the cup at the foot of the drop
+    L.trap_button(40, 212, rotation=45, pathStartSprites=["Trapdoor_1"], laserStart=["Enemy_Laser_1"],
+                  name="TrapButton_1")
+    L.wall(166, 104, 60)                # the loft's floor, and its trapdoor by the right wall
+    L.gate(218, 104, 44, 16, [(-44, 0)], name="Trapdoor_1")
+    L.thin_bar(164, 238, 180, 238)      # the sill of the corner under the trapdoor
+    spike_frame(L, "ceiling", "tl", "tr", skip=("ceiling:0", "ceiling:1"))
+    L.hero(100, 72)
+    L.spiral(214, 60)
+    return L
+
+
+LEVELS = {1: level_001, 2: level_002, 3: level_003, 4: level_004, 5: level_005}
