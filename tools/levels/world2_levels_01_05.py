@@ -16,10 +16,11 @@ def level_001():
     L = Level(name(1), requires=["button:TrapButton_1"], via=[(136, 178), (121, 100)],
               teaches="A button pauses the lift: stop it where you need it.",
               note="The lift runs up and down a shaft from the floor of the start room to the spiked ceiling. Roll "
-                   "onto it while it stands at the floor, then lean the prisoner against the left wall of the "
-                   "shaft as he rides up: he brushes the button there and the lift stops level with the loft. "
-                   "Tip him right into the loft. Ridden on, the lift crushes him into the ceiling spikes, and "
-                   "riding past the loft's mouth leaning right takes him into the spikes under its lintel.")
+                   "onto it while it is down at the floor, then lean the prisoner against the left wall of the "
+                   "shaft as he rides up: he brushes the button there and the lift stops level with the spiral's "
+                   "loft. Tip him right into the loft. Ridden on, the lift crushes him into the ceiling spikes; "
+                   "leaning right, he meets the spiked right wall of the shaft or the spikes under the lintel of "
+                   "the loft's mouth; missed, the lift leaves him the spiked pit under it.")
     L.cell()
     L.wall(100, 83, 16, 134)            # the shaft's left wall, open at its foot
     L.wall(62, 200, 92)                 # the start room's floor, up to the shaft
@@ -46,11 +47,12 @@ def level_002():
     L = Level(name(2), requires=["button:TrapButton_2"], via=[(200, 124)],
               teaches="A second button sets the paused lift going again.",
               note="The lift runs up and down the shaft on the right. The button at the lip of the start ledge "
-                   "stops it: roll over it when the lift is level with the door, and roll on across the lift to "
-                   "the green button on the far wall, which sets it going again. Ride it to the top and roll off "
-                   "into the loft of the spiral. Stopped anywhere else, the lift leaves the door open onto the "
-                   "spiked foot of the shaft or shuts it; fallen up the shaft, the prisoner meets spikes at its "
-                   "top and under the loft's roof.")
+                   "stops it: roll over it as the lift comes level with the door (or a little below it), and roll "
+                   "on across the lift to the button on the far wall, which sets it going again. Ride it to the "
+                   "top and roll off through the window into the loft of the spiral. Stopped too high, the lift "
+                   "shuts the door or leaves it open onto the spiked foot of the shaft; stopped too low, the far "
+                   "button is out of reach. Fallen up the shaft, the prisoner meets spikes at its top, on its walls "
+                   "and under the window's lintel.")
     L.cell()
     L.wall(120, 144, 128)               # the start ledge, running into the shaft's door
     L.wall(176, 94, 16, 12)             # the shaft's left wall above the door
