@@ -40,4 +40,35 @@ def level_016():
     return L
 
 
-LEVELS = {16: level_016}
+def level_017():
+    L = Level(name(17), requires=["button:TrapButton_1"],
+              teaches="The button sends the lift down past two lasers: press it when the beams will let it by.",
+              note="The lift stands at the top of a shaft with spiked walls and a spiked foot, level with the "
+                   "start ledge; the button at the ledge's edge sends it down and up again for good, past two "
+                   "lasers across the shaft that burn on a beat of their own. Pressed at once, the ride meets the "
+                   "upper beam; wait on the ledge a second and a half, then tip him gently over the button onto "
+                   "the lift, keep the cell level on the way down (the walls are spiked), and at the foot tip him "
+                   "out through the low door into the spiral's room before the lift climbs again. The solution is "
+                   "hand-made: the search at beam 6 to 12 keeps the states that ride at once or lie on a beam "
+                   "that has not yet begun to burn, and loses the wait.",
+              via=[(208, 204)])
+    L.cell()
+    L.wall(40, 112, 48)                 # the start ledge, level with the lift's upper stop
+    L.wall(72, 176, 16, 128)            # the shaft's left wall
+    L.wall(184, 92, 16, 152)            # its right wall, open at the foot into the spiral's room
+    L.platform(128, 120, 64, [(0, 104)], speed=52, mode="backAndForth", name="Lift_1")
+    L.trap_button(64, 104, pathStartSprites=["Lift_1"], name="TrapButton_1")
+    L.spikes(120, 232, 80)              # the shaft's foot and its walls
+    L.spikes(88, 184, 96, rotation=90)
+    L.spikes(168, 152, 32, rotation=-90)
+    # Two lasers across the shaft, out of step with each other and the lift.
+    L.laser(128, 148, length=112, delay=0, beam=3400, charge=4000, name="Enemy_Laser_1")
+    L.laser(128, 188, length=112, delay=2440, beam=2860, charge=4000, name="Enemy_Laser_2")
+    spike_frame(L, "ceiling", "tr", "tl")
+    spike_frame(L, "left", skip=("left:0", "left:1"))
+    L.hero(34, 92)
+    L.spiral(210, 220)
+    return L
+
+
+LEVELS = {16: level_016, 17: level_017}
