@@ -71,4 +71,32 @@ def level_017():
     return L
 
 
-LEVELS = {16: level_016, 17: level_017}
+def level_018():
+    L = Level(name(18), requires=["button:TrapButton_1"],
+              teaches="Lean on the button as the lift rises: it stops at the door, and the laser there rests in its own time.",
+              note="The prisoner starts on the lift at the foot of a shaft; it rises to the door in the shaft's "
+                   "right wall and sinks again, on the very beat of the laser in the corridor behind the door, "
+                   "which burns whenever the lift is up there. Keep the cell level past the spiked lower walls, "
+                   "then lean him left against the wall: the button there stops the lift at the door. Wait for "
+                   "the laser to rest, tip him out along the corridor, and at its end straighten the cell and he "
+                   "drops onto the spiral's shelf. The solution is hand-made: the search at beam 6 keeps the "
+                   "states nearest the door, which go through while the laser burns.",
+              via=[(150, 84)])
+    L.cell()
+    L.wall(88, 42, 16, 52)              # the shaft's wall above the door
+    L.wall(88, 170, 16, 140)            # and below it
+    L.platform(48, 196, 48, [(0, -92)], speed=30, mode="backAndForth", start=True, name="Lift_1")
+    L.trap_button(24, 66, rotation=90, pathPauseSprites=["Lift_1"], name="TrapButton_1")
+    L.wall(148, 108, 104)               # the corridor's floor
+    L.wall(168, 60, 144)                # and its roof
+    L.laser(120, 84, rotation=90, length=112, delay=3580, beam=3000, charge=3133, name="Enemy_Laser_1")
+    L.spikes(24, 146, 34, rotation=90)  # the shaft's lower walls
+    L.spikes(72, 150, 36, rotation=-90)
+    L.wall(216, 200, 48)                # the spiral's shelf under the corridor's end
+    spike_frame(L, "floor", "br")
+    L.hero(48, 176)
+    L.spiral(216, 180)
+    return L
+
+
+LEVELS = {16: level_016, 17: level_017, 18: level_018}
