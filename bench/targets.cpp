@@ -200,7 +200,7 @@ void waitUntilCost() {
     eng::Engine& e = *p.s->engine;
     halt::App* app = p.s->app.get();
     eng::Automation a(e);
-    a.addDumpProvider([app](nlohmann::json& d, const std::set<std::string>* only) { app->addToDump(d, only); });
+    app->addDumpTo(a);
     std::string err;
     a.load(R"([{"waitUntil": {"menu.levelSolved": true}, "timeout": 3000}])", err);
     double evalMs = 0, frameMs = 0;

@@ -49,7 +49,7 @@ FAST = 300                  # degrees per second: a quick flick, within what the
 SKIPPED_TIME = 671          # the level time the game saves for a skipped level
 MAX_BREATHERS = 3
 LAST_BREATHER = 20
-RANDOM_PLAYERS = range(1001, 1025)   # the seeded random players of the difficulty figures
+RANDOM_PLAYERS = range(1001, 1241)   # the seeded random players of the difficulty figures
 GATE_RANDOM_SEEDS = range(1, 9)      # the seeded random turners of the blind gate
 
 
@@ -314,9 +314,9 @@ def table(rows):
              "|---|---|---|---|---|---|---|"]
     for r in rows:
         lines.append(f"| {r['level']} | {r['requires']} | {r['depth'] if r['depth'] is not None else '-'} | "
-                     f"{r['time'] / 1000:.2f} s | {r['par']} s | {round(r['rate'] * 100)} % | {r['blind']} |"
+                     f"{r['time'] / 1000:.2f} s | {r['par']} s | {r['rate'] * 100:.1f} % | {r['blind']} |"
                      if r["time"] is not None else
-                     f"| {r['level']} | {r['requires']} | - | no solution | - | {round(r['rate'] * 100)} % | "
+                     f"| {r['level']} | {r['requires']} | - | no solution | - | {r['rate'] * 100:.1f} % | "
                      f"{r['blind']} |")
     return "\n".join(lines)
 

@@ -53,7 +53,52 @@ Automation::Automation(Engine& engine) : engine_(engine) {}
 
 void Automation::addStep(const std::string& name, StepHandler fn) { custom_[name] = std::move(fn); }
 
-void Automation::addDumpProvider(DumpProvider fn) { providers_.push_back(std::move(fn)); }
+void Automation::addDumpProvider(DumpProvider fn, FieldReaders readers) {
+    providers_.push_back(std::move(fn));
+    readers_.push_back(std::move(readers));
+}
+
+void Automation::prepareConditionReaders() {
+    conditionReaders_.clear();
+    conditionReadable_ = false;
+    for (const auto& r : readers_)
+        if (!r) return;
+    for (auto& [path, value] : condition_.items()) {
+        FieldReader read;
+        // The last provider to write a field has the dump's value of it.
+        for (size_t i = readers_.size(); i-- > 0 && !read;) read = readers_[i](path);
+        if (!read) {
+            if (path == "timeMs") read = [this] { return json(engine_.nowMs()); };
+            else if (path == "frame") read = [this] { return json(engine_.frameNumber()); };
+            else if (path == "lastKeyHandled") read = [this] { return json(engine_.lastKeyHandled()); };
+            else {
+                conditionReaders_.clear();
+                return;
+            }
+        }
+        conditionReaders_.emplace_back(std::move(read), value);
+    }
+    conditionReadable_ = true;
+}
+
+bool Automation::conditionHolds(json* dumpOut) {
+    if (conditionReadable_ && !dumpOut) {
+        for (const auto& [read, value] : conditionReaders_)
+            if (read() != value) return false;
+        return true;
+    }
+    json d = dumpOf(&conditionSections_);
+    bool all = true;
+    for (auto& [k, v] : condition_.items()) {
+        const json* got = lookUp(d, k);
+        if (!got || *got != v) {
+            all = false;
+            break;
+        }
+    }
+    if (dumpOut) *dumpOut = std::move(d);
+    return all;
+}
 
 void Automation::setRotatePivot(float x, float y, float radius) {
     pivotX_ = x;
@@ -108,19 +153,19 @@ bool Automation::advance() {
             pending_ = Pending::None;
             break;
         case Pending::WaitUntil: {
-            // Only the sections of the dump the condition names are built.
-            json d = dumpOf(&conditionSections_);
-            bool all = true;
-            for (auto& [k, v] : condition_.items()) {
-                const json* got = lookUp(d, k);
-                if (!got || *got != v) {
-                    all = false;
-                    break;
-                }
-            }
-            if (!all) {
+            // Read through the fields' readers, or from the sections of the
+            // dump the condition names.
+            if (!conditionHolds()) {
                 if (now >= timeoutAt_) {
                     std::string have;
+                    if (conditionReadable_) {
+                        size_t i = 0;
+                        for (auto& [k, v] : condition_.items())
+                            have += " " + shortJsonText(k, 80) + "=" + shortText(conditionReaders_[i++].first());
+                        return fail("waitUntil " + shortText(condition_) + " timed out; now" + have);
+                    }
+                    json d;
+                    conditionHolds(&d);
                     for (auto& [k, v] : condition_.items()) {
                         const json* got = lookUp(d, k);
                         have += " " + shortJsonText(k, 80) + "=" + (got ? shortText(*got) : std::string("(missing)"));
@@ -215,17 +260,14 @@ bool Automation::runStep(const json& step) {
             timeout = step["timeout"].get<double>();
         }
         condition_ = arg;
-        conditionSections_ = sectionsOf(arg);
+        prepareConditionReaders();
+        // The dump's named parts are worked out only for a condition that is
+        // not read through readers alone.
+        conditionSections_ = conditionReadable_ ? Sections{} : sectionsOf(arg);
         timeoutAt_ = now + timeout;
         pending_ = Pending::WaitUntil;
         // Already true? Then it passes without moving time.
-        json d = dumpOf(&conditionSections_);
-        bool all = true;
-        for (auto& [k, v] : condition_.items()) {
-            const json* got = lookUp(d, k);
-            if (!got || *got != v) all = false;
-        }
-        if (all) pending_ = Pending::None;
+        if (conditionHolds()) pending_ = Pending::None;
         return true;
     }
     if (name == "tap") {

@@ -57,6 +57,12 @@ Affine Affine::inverse() const {
 }
 
 Affine Affine::make(float x, float y, float rotationDeg, float sx, float sy) {
+    // Most objects stand unturned: there cos is exactly 1 and sin the (signed)
+    // zero of the angle itself, the same figures the library would give.
+    if (rotationDeg == 0) {
+        const float sn = rotationDeg * kDegToRad;
+        return Affine{sx, sn * sx, -sn * sy, sy, x, y};
+    }
     float rad = rotationDeg * kDegToRad;
     float cs = std::cos(rad), sn = std::sin(rad);
     return Affine{cs * sx, sn * sx, -sn * sy, cs * sy, x, y};
@@ -120,9 +126,33 @@ void DisplayObject::toBack() {
 
 Affine DisplayObject::localTransform() const { return Affine::make(x, y, rotation, xScale, yScale); }
 
+namespace {
+// The hit-test pass under way (0: none), and the depth of nested passes.
+thread_local uint64_t currentPass = 0;
+thread_local int passDepth = 0;
+thread_local uint64_t passesBegun = 0;
+}  // namespace
+
+HitTestPass::HitTestPass() {
+    if (passDepth++ == 0) currentPass = ++passesBegun;
+}
+
+HitTestPass::~HitTestPass() {
+    if (--passDepth == 0) currentPass = 0;
+}
+
+Affine Group::passLocal() const {
+    if (currentPass == 0) return localTransform();
+    if (localPass_ != currentPass) {
+        passLocal_ = localTransform();
+        localPass_ = currentPass;
+    }
+    return passLocal_;
+}
+
 Affine DisplayObject::contentTransform() const {
     Affine t = localTransform();
-    for (const Group* p = parent_; p; p = p->parent()) t = p->localTransform() * t;
+    for (const Group* p = parent_; p; p = p->parent()) t = p->passLocal() * t;
     return t;
 }
 

@@ -130,8 +130,12 @@ void Engine::deliverTouch(const InputEvent& ev) {
     // A reused buffer, swapped out so that a listener may deliver touches too.
     std::vector<std::shared_ptr<DisplayObject>> keep;
     keep.swap(touchHits_);
-    for (const auto& w : touchTakers_)
-        if (auto o = w.lock(); o && takesTouchAt(*o, *stage_, {ev.x, ev.y})) keep.push_back(std::move(o));
+    {
+        // Nothing moves while the takers are tested.
+        HitTestPass pass;
+        for (const auto& w : touchTakers_)
+            if (auto o = w.lock(); o && takesTouchAt(*o, *stage_, {ev.x, ev.y})) keep.push_back(std::move(o));
+    }
     for (auto& h : keep) {
         if (h->isRemoved() && h.get() != stage_.get()) continue;
         if (!h->hasTouchListeners()) continue;

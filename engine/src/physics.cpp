@@ -642,9 +642,9 @@ void Physics::syncBody(Body& b, bool writeBack) {
 
 void Physics::update() {
     if (isLocked()) return;  // never step from inside a report
-    // Bodies of removed objects go first.
-    // One buffer, kept from frame to frame, holds the bodies while they are
-    // worked on: no allocation in a frame once it has grown.
+    // Bodies of removed objects go first. Destroying one reports its contacts,
+    // so they are held in a buffer kept from frame to frame (no allocation in
+    // a frame once it has grown) while they go.
     auto& held = scratch_;
     held.clear();
     for (auto& b : bodies_) {
@@ -652,20 +652,22 @@ void Physics::update() {
         if (!o || o->isRemoved()) held.push_back(b);
     }
     for (auto& b : held) destroyBodyNow(b.get());
+    held.clear();
     flushPending();
 
-    held.assign(bodies_.begin(), bodies_.end());
-    for (auto& b : held) syncBody(*b, false);
-    if (!running_) {
-        held.clear();
-        return;
-    }
+    // Syncing calls out to nothing (no listener, no queued change), so the
+    // list is walked as it stands. Before the step every body is looked at,
+    // as the game may have moved any of them.
+    for (const auto& b : bodies_) syncBody(*b, false);
+    if (!running_) return;
     world_->Step(kStepSeconds, kVelocityIterations, kPositionIterations);
     ++steps_;
     flushPending();
-    held.assign(bodies_.begin(), bodies_.end());
-    for (auto& b : held) syncBody(*b, true);
-    held.clear();
+    // After it, only the bodies the step may have moved write back: those
+    // awake (static bodies never are). A static body the game moved during
+    // the step's reports follows before the next step.
+    for (const auto& b : bodies_)
+        if (b->b_ && b->b_->IsAwake()) syncBody(*b, true);
 }
 
 uint64_t Physics::stateHash() const {

@@ -298,7 +298,14 @@ void Scene::removeSelf() {
 Scenes::Scenes(Resources& resources, Physics& physics, Console& console, Group* stage, float contentW, float contentH)
     : res_(resources), phys_(physics), console_(console), stage_(stage), contentW_(contentW), contentH_(contentH) {}
 
-Scenes::~Scenes() = default;
+Scenes::~Scenes() {
+    // Sprites held on past the engine are driven no more.
+    for (auto& w : sprites_)
+        if (auto s = w.lock()) {
+            s->tracker_ = nullptr;
+            s->listed_ = false;
+        }
+}
 
 void Scenes::setFolders(const std::string& sceneFolder, const std::string& imageFolder) {
     sceneFolder_ = sceneFolder;
@@ -384,7 +391,27 @@ SpritePtr Scenes::newSprite(Group* parent, const std::string& document, const st
     return s;
 }
 
-void Scenes::track(const SpritePtr& s) { sprites_.push_back(s); }
+void Scenes::track(const SpritePtr& s) {
+    if (sprites_.size() >= 2 * spritesAfterPrune_ + 64) {
+        sprites_.erase(std::remove_if(sprites_.begin(), sprites_.end(), [](const auto& w) { return w.expired(); }),
+                       sprites_.end());
+        spritesAfterPrune_ = sprites_.size();
+    }
+    sprites_.push_back(s);
+    if (!s->tracker_) {
+        s->tracker_ = this;
+        s->trackOrder_ = nextTrackOrder_++;
+    }
+    s->wake();
+}
+
+void Scenes::enlist(Sprite& s) {
+    auto held = std::static_pointer_cast<Sprite>(s.weak_from_this().lock());
+    if (!held) return;
+    if (!listed_.empty() && listed_.back().order > s.trackOrder_) listedInOrder_ = false;
+    listed_.push_back({s.trackOrder_, held});
+    s.listed_ = true;
+}
 
 void Scenes::track(const ParallaxPtr& p) { parallaxes_.push_back(p); }
 
@@ -394,17 +421,32 @@ size_t Scenes::liveSpriteCount() const {
 }
 
 void Scenes::update(const FrameEvent& fe) {
-    sprites_.erase(std::remove_if(sprites_.begin(), sprites_.end(), [](const auto& w) { return w.expired(); }),
-                   sprites_.end());
     parallaxes_.erase(
         std::remove_if(parallaxes_.begin(), parallaxes_.end(), [](const auto& w) { return w.expired(); }),
         parallaxes_.end());
-    // Only sprites with something to do are held and visited: a playing
-    // animation or a path under way. The lists are kept from frame to frame.
+    // Only the listed sprites are visited, those with something to do when the
+    // frame's update begins (a sprite that starts playing during it waits for
+    // the next frame), in the order they were tracked; a listed sprite with
+    // nothing more to do leaves the list. The lists are kept from frame to frame.
+    if (!listedInOrder_) {
+        std::sort(listed_.begin(), listed_.end(), [](const Listed& a, const Listed& b) { return a.order < b.order; });
+        listedInOrder_ = true;
+    }
     auto& live = liveSprites_;
     live.clear();
-    for (auto& w : sprites_)
-        if (auto s = w.lock(); s && s->needsUpdate()) live.push_back(std::move(s));
+    size_t kept = 0;
+    for (auto& l : listed_) {
+        auto s = l.sprite.lock();
+        if (!s) continue;
+        if (!s->needsUpdate()) {
+            s->listed_ = false;
+            continue;
+        }
+        live.push_back(std::move(s));
+        if (&listed_[kept] != &l) listed_[kept] = std::move(l);
+        ++kept;
+    }
+    listed_.erase(listed_.begin() + static_cast<std::ptrdiff_t>(kept), listed_.end());
     for (auto& s : live) s->advanceAnimation(fe.deltaMs);
     // Paths move at the physics step, so bodies and plain sprites keep pace.
     for (auto& s : live) s->stepPath(Physics::kStepSeconds);

@@ -101,6 +101,7 @@ void Sprite::play() {
     if (!playing_) acc_ = 0;
     playing_ = true;
     ++generation_;
+    wake();
 }
 
 void Sprite::pause() {
@@ -169,11 +170,13 @@ void Sprite::setPath(const PathMovement& movement) {
     pathRunning_ = pathFinished_ = anchored_ = false;
     target_ = 0;
     direction_ = 1;
+    wake();  // a body still driven by the last path is stopped at the next frame
 }
 
 void Sprite::startPath() {
     if (!hasPath_ || pathFinished_) return;
     pathRunning_ = true;
+    wake();
 }
 
 void Sprite::pausePath() {
@@ -185,6 +188,10 @@ void Sprite::stopDriving() {
     if (!driving_) return;
     driving_ = false;
     if (Body* b = body(); b && b->isValid()) b->setLinearVelocity(0, 0);
+}
+
+void Sprite::wake() {
+    if (tracker_ && !listed_ && needsUpdate()) tracker_->enlist(*this);
 }
 
 bool Sprite::nextTarget() {

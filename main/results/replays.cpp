@@ -219,7 +219,7 @@ bool showStoredSolution(App& app) {
     app.addScriptSteps(*driver);
     addAnswerIfOpen(app, *driver);
     App* a = &app;
-    driver->addDumpProvider([a](json& d, const std::set<std::string>* only) { a->addToDump(d, only); });
+    a->addDumpTo(*driver);
     if (!driver->load(script.dump(), error)) {
         engine.console().log("Replay: " + file.string() + ": " + error);
         return false;

@@ -202,6 +202,45 @@ bool hasNestedPath(const std::set<std::string>& only, const std::string& prefix)
     auto it = only.lower_bound(prefix);
     return it != only.end() && it->compare(0, prefix.size(), prefix) == 0;
 }
+// The fields of "menu", each built on its own: a condition on
+// "menu.levelSolved" builds that alone.
+using Field = nlohmann::json (*)(const App&);
+const std::pair<const char*, Field> kMenuFields[] = {
+    {"levelTries", [](const App& a) { return nlohmann::json(a.menu.levelTries); }},
+    {"levelSolved", [](const App& a) { return nlohmann::json(a.menu.levelSolved); }},
+    {"gameIsPlayed", [](const App& a) { return nlohmann::json(a.menu.gameIsPlayed); }},
+    {"gamePaused", [](const App& a) { return nlohmann::json(a.menu.gamePaused); }},
+    {"levelPlayingTimeSec", [](const App& a) { return nlohmann::json(a.menu.levelPlayingTimeSec); }},
+    {"levelPlayingBestTimeSec", [](const App& a) { return nlohmann::json(a.menu.levelPlayingBestTimeSec); }},
+    {"noOfHaltsForLevel", [](const App& a) { return nlohmann::json(a.menu.noOfHaltsForLevel); }},
+    {"noOfHaltsForLevelAtStart", [](const App& a) { return nlohmann::json(a.menu.noOfHaltsForLevelAtStart); }},
+    {"loadedLevelNumber", [](const App& a) { return nlohmann::json(a.menu.loadedLevelNumber); }},
+    {"loadedLevelName", [](const App& a) { return nlohmann::json(a.menu.loadedLevelName); }},
+    {"highestBonusLevel", [](const App& a) { return nlohmann::json(a.menu.highestBonusLevel); }},
+    {"bonusLevelsMaxLevel", [](const App& a) { return nlohmann::json(a.menu.bonusLevelsMaxLevel); }},
+    {"maxNoOfWorlds", [](const App& a) { return nlohmann::json(a.menu.maxNoOfWorlds); }},
+    {"playBonusLevelsNow", [](const App& a) { return nlohmann::json(a.menu.playBonusLevelsNow); }},
+    {"appRated", [](const App& a) { return nlohmann::json(a.menu.appRated); }},
+    {"websiteVideoHelpInfoShown", [](const App& a) { return nlohmann::json(a.menu.websiteVideoHelpInfoShown); }},
+    {"sfxOn", [](const App& a) { return nlohmann::json(a.menu.sfxOn); }},
+    {"musicOn", [](const App& a) { return nlohmann::json(a.menu.musicOn); }},
+    {"buttonAnimationIsOver", [](const App& a) { return nlohmann::json(a.menu.buttonAnimationIsOver); }},
+    {"startTimerNow", [](const App& a) { return nlohmann::json(a.menu.startTimerNow); }},
+    {"preloadParallax", [](const App& a) { return nlohmann::json(a.menu.preloadParallax); }},
+    {"parallaxSpeed", [](const App& a) { return nlohmann::json(a.menu.parallaxSpeed); }},
+    {"parallaxLoaded", [](const App& a) { return nlohmann::json(a.menu.parallaxLoaded ? nlohmann::json(*a.menu.parallaxLoaded) : nlohmann::json()); }},
+    {"UnixtimeXMLData", [](const App& a) { return nlohmann::json(unixtimeXMLDump(a.menu)); }},
+};
+// The fields of "game", in the same way.
+const std::pair<const char*, Field> kGameFields[] = {
+    {"haltButtonDown", [](const App& a) { return nlohmann::json(a.game.haltButtonDown); }},
+    {"playerIsDead", [](const App& a) { return nlohmann::json(a.game.playerIsDead); }},
+    {"doPortalAnimation", [](const App& a) { return nlohmann::json(a.game.doPortalAnimation); }},
+    {"forceFieldDir", [](const App& a) { return nlohmann::json(a.game.forceFieldDir); }},
+    {"fileNameH2Ad", [](const App& a) { return nlohmann::json(a.game.fileNameH2Ad); }},
+    {"H2AdIsVisible", [](const App& a) { return nlohmann::json(a.game.H2AdIsVisible); }},
+    {"attemptFrame", [](const App& a) { return nlohmann::json(a.replay.attemptFrame); }},
+};
 }  // namespace
 
 void App::addToDump(nlohmann::json& d, const std::set<std::string>* only) {
@@ -218,34 +257,6 @@ void App::addToDump(nlohmann::json& d, const std::set<std::string>* only) {
     if (want("userIsViewing")) d["userIsViewing"] = optionalText(menu.userIsViewing);
     if (want("settings")) d["settings"] = settingsStore.settings();
     if (want("menu")) {
-        // Built field by field: a condition on "menu.levelSolved" builds that alone.
-        using Field = nlohmann::json (*)(const App&);
-        static const std::pair<const char*, Field> kMenuFields[] = {
-            {"levelTries", [](const App& a) { return nlohmann::json(a.menu.levelTries); }},
-            {"levelSolved", [](const App& a) { return nlohmann::json(a.menu.levelSolved); }},
-            {"gameIsPlayed", [](const App& a) { return nlohmann::json(a.menu.gameIsPlayed); }},
-            {"gamePaused", [](const App& a) { return nlohmann::json(a.menu.gamePaused); }},
-            {"levelPlayingTimeSec", [](const App& a) { return nlohmann::json(a.menu.levelPlayingTimeSec); }},
-            {"levelPlayingBestTimeSec", [](const App& a) { return nlohmann::json(a.menu.levelPlayingBestTimeSec); }},
-            {"noOfHaltsForLevel", [](const App& a) { return nlohmann::json(a.menu.noOfHaltsForLevel); }},
-            {"noOfHaltsForLevelAtStart", [](const App& a) { return nlohmann::json(a.menu.noOfHaltsForLevelAtStart); }},
-            {"loadedLevelNumber", [](const App& a) { return nlohmann::json(a.menu.loadedLevelNumber); }},
-            {"loadedLevelName", [](const App& a) { return nlohmann::json(a.menu.loadedLevelName); }},
-            {"highestBonusLevel", [](const App& a) { return nlohmann::json(a.menu.highestBonusLevel); }},
-            {"bonusLevelsMaxLevel", [](const App& a) { return nlohmann::json(a.menu.bonusLevelsMaxLevel); }},
-            {"maxNoOfWorlds", [](const App& a) { return nlohmann::json(a.menu.maxNoOfWorlds); }},
-            {"playBonusLevelsNow", [](const App& a) { return nlohmann::json(a.menu.playBonusLevelsNow); }},
-            {"appRated", [](const App& a) { return nlohmann::json(a.menu.appRated); }},
-            {"websiteVideoHelpInfoShown", [](const App& a) { return nlohmann::json(a.menu.websiteVideoHelpInfoShown); }},
-            {"sfxOn", [](const App& a) { return nlohmann::json(a.menu.sfxOn); }},
-            {"musicOn", [](const App& a) { return nlohmann::json(a.menu.musicOn); }},
-            {"buttonAnimationIsOver", [](const App& a) { return nlohmann::json(a.menu.buttonAnimationIsOver); }},
-            {"startTimerNow", [](const App& a) { return nlohmann::json(a.menu.startTimerNow); }},
-            {"preloadParallax", [](const App& a) { return nlohmann::json(a.menu.preloadParallax); }},
-            {"parallaxSpeed", [](const App& a) { return nlohmann::json(a.menu.parallaxSpeed); }},
-            {"parallaxLoaded", [](const App& a) { return nlohmann::json(a.menu.parallaxLoaded ? nlohmann::json(*a.menu.parallaxLoaded) : nlohmann::json()); }},
-            {"UnixtimeXMLData", [](const App& a) { return nlohmann::json(unixtimeXMLDump(a.menu)); }},
-        };
         nlohmann::json m = nlohmann::json::object();
         const std::string_view prefix = "menu.";
         if (!only || !hasNestedPath(*only, std::string(prefix))) {
@@ -271,15 +282,35 @@ void App::addToDump(nlohmann::json& d, const std::set<std::string>* only) {
     if (want("services")) d["services"] = services.toJson();
     if (want("level")) d["level"] = levelDump(*this);
     if (want("alerts")) d["alerts"] = alertsDump();
-    if (want("game")) d["game"] = {{"haltButtonDown", game.haltButtonDown},
-                     {"playerIsDead", game.playerIsDead},
-                     {"doPortalAnimation", game.doPortalAnimation},
-                     {"forceFieldDir", game.forceFieldDir},
-                     {"fileNameH2Ad", game.fileNameH2Ad},
-                     {"H2AdIsVisible", game.H2AdIsVisible},
-                     {"attemptFrame", replay.attemptFrame}};
+    if (want("game")) {
+        nlohmann::json g = nlohmann::json::object();
+        for (const auto& [name, field] : kGameFields) g[name] = field(*this);
+        d["game"] = std::move(g);
+    }
     if (want("worldBackground")) d["worldBackground"] = menu.parallaxLoaded ? nlohmann::json(*menu.parallaxLoaded) : nlohmann::json();
     if (want("worldStartScene")) d["worldStartScene"] = worldStartScene.world ? nlohmann::json(*worldStartScene.world) : nlohmann::json();
+}
+
+std::function<nlohmann::json()> App::dumpFieldReader(const std::string& path) {
+    // The fields a level's solution and the menus' scripts wait for; any other
+    // path is read from the dump.
+    if (path == "bootStage") return [this] { return nlohmann::json(bootStage_); };
+    if (path == "userIsViewing") return [this] { return optionalText(menu.userIsViewing); };
+    if (path == "currentWorld") return [this] { return nlohmann::json(currentWorld); };
+    auto inTable = [&](const std::string& prefix, const auto& table) -> std::function<nlohmann::json()> {
+        if (path.size() <= prefix.size() || path.compare(0, prefix.size(), prefix) != 0) return {};
+        const std::string_view name = std::string_view(path).substr(prefix.size());
+        for (const auto& [fieldName, field] : table)
+            if (name == fieldName) return [this, f = field] { return f(*this); };
+        return {};
+    };
+    if (auto r = inTable("menu.", kMenuFields)) return r;
+    return inTable("game.", kGameFields);
+}
+
+void App::addDumpTo(eng::Automation& automation) {
+    automation.addDumpProvider([this](nlohmann::json& d, const std::set<std::string>* only) { addToDump(d, only); },
+                               [this](const std::string& path) { return dumpFieldReader(path); });
 }
 
 }  // namespace halt

@@ -2,6 +2,7 @@
 // starts the game in six timed stages behind a four-step loading bar.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -44,6 +45,12 @@ public:
     // The game's fields of a dump.
     // The game's fields of the dump; with `only`, just the top-level fields it names.
     void addToDump(nlohmann::json& dump, const std::set<std::string>* only = nullptr);
+    // A reader of one field of the game's dump ("menu.levelSolved"): what
+    // addToDump would write there now, without building the rest. Empty for a
+    // path it does not read this way.
+    std::function<nlohmann::json()> dumpFieldReader(const std::string& path);
+    // Gives a script driver the game's fields of the dump, with their readers.
+    void addDumpTo(eng::Automation& automation);
     // The game's own script steps (startLevel, ...).
     void addScriptSteps(eng::Automation& automation);
 

@@ -51,8 +51,7 @@ std::unique_ptr<Session> Session::create(const LaunchOptions& options, std::stri
     s->app = std::make_unique<App>(*s->engine, options);
     s->automation = std::make_unique<eng::Automation>(*s->engine);
     App* app = s->app.get();
-    s->automation->addDumpProvider(
-        [app](nlohmann::json& d, const std::set<std::string>* only) { app->addToDump(d, only); });
+    app->addDumpTo(*s->automation);
     s->app->addScriptSteps(*s->automation);
     s->app->load();
     // The app-start event arrives once the module has loaded.

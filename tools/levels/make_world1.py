@@ -409,39 +409,43 @@ def level_014():
 def level_015():
     L = Level(name(15), requires=["portals"], teaches="Portals: in at one, out at its partner; the side he goes in by decides the way he comes out.",
               note="The floor between the halls is solid, and the lower hall is spiked all round but for the "
-                   "spiral's niche in the right wall. The aqua portal stands upside down: roll left into the "
-                   "violet one and he comes out of the aqua one moving right, along the lane to the niche, but "
-                   "too slowly to fly that far. Turn the cell clockwise until the right wall is the floor while "
-                   "he passes, and he falls along the lane into the niche. Into the violet portal from its left, "
-                   "he comes out moving left, into the spiked wall.")
+                   "spiral's niche in the left wall. Rolled straight left into the violet portal, the prisoner "
+                   "comes out of the aqua one moving right, into the spiked wall: he must go in from the portal's "
+                   "far side. Turn the cell over anticlockwise, fast, and he is thrown over the portal onto the "
+                   "bare ceiling; turn it back clockwise and he drops into the bare corner behind the portal and "
+                   "rolls in from its left. He comes out moving left, along the lane to the niche, but too slowly "
+                   "to fly that far: turn the cell anticlockwise until the left wall is the floor while he "
+                   "passes, and he falls along the lane into the niche.")
     L.cell()
     L.wall(128, 128, 224)               # the floor between the two halls
-    L.portal(96, 96, "Portal_2", name="Portal_1")
-    L.portal(48, 180, "Portal_1", rotation=180, colour="Aqua", name="Portal_2")
-    L.bar(176, 156, 240, 156, thick=12, kind="Steel")  # the spiral's niche in the right wall
-    L.bar(176, 204, 240, 204, thick=12, kind="Steel")
+    L.portal(76, 96, "Portal_2", name="Portal_1")
+    L.portal(208, 180, "Portal_1", rotation=180, colour="Aqua", name="Portal_2")
+    L.bar(16, 156, 80, 156, thick=12, kind="Steel")  # the spiral's niche in the left wall
+    L.bar(16, 204, 80, 204, thick=12, kind="Steel")
     for x in (48, 112, 176):
         L.spikes(x, 144, 64, rotation=180)  # under the floor between the halls
-    spike_frame(L, "ceiling", "tl", "tr", "bl", "br", "floor")
-    spike_frame(L, "left", skip=())
-    spike_frame(L, "right", skip=("right:2", "right:3"))
+    # The upper hall's ceiling, its upper left corner and its left wall are bare: the way round the portal.
+    spike_frame(L, "tr", "bl", "br", "floor", "right")
     L.portal_animations()
     L.hero(180, 108)
-    L.spiral(218, 180)
+    L.spiral(38, 180)
     return L
 
 
 def level_016():
     L = Level(name(16), requires=["portals"], spare_halts=True, halts=1, teaches="Portals and lasers together: time the jump.",
               note="The portal on the upper floor leads to the lower hall, where a laser stands between the "
-                   "prisoner and the spiral. Enter the portal while the beam rests, then get up onto the spiral's "
-                   "ledge on the right wall; spikes hang under it, and the frame is spiked above.")
+                   "prisoner and the spiral, burning 3.4 s of every 5.7 (and at the start). The spiral sits above "
+                   "the ledge on the right wall, under the floor between the halls. Out of the portal, halt short "
+                   "of the beam, turn the cell over and let go, and pass while the beam rests: he rolls along the "
+                   "underside of the floor into the spiral. Spikes hang under the ledge, and the frame is spiked "
+                   "above.")
     L.cell()
     L.wall(128, 128, 224)               # the floor between the two halls
     L.wall(60, 100, 88)                 # a step in the upper hall
     L.portal(204, 96, "Portal_2", name="Portal_1")
     L.portal(58, 208, "Portal_1", name="Portal_2")
-    L.laser(128, 184, rotation=90, length=112, delay=2000, beam=3000, charge=1800)
+    L.laser(128, 184, rotation=90, length=112, delay=2000, beam=4500, charge=1200)  # burns 3.4 s of every 5.7
     spike_frame(L, "ceiling", "tl", "tr", "left", "right", "br", "bl", skip=("left:0", "right:2", "right:3"))
     L.wall(212, 190, 56)                # the spiral's ledge on the right wall of the lower hall
     L.spikes(212, 206, 40, rotation=180)  # hanging under it

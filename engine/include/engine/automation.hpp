@@ -36,7 +36,17 @@ public:
     // it names their top-level field bare, so a provider may build just those
     // parts of a nested field.
     using DumpProvider = std::function<void(nlohmann::json& dump, const std::set<std::string>* only)>;
-    void addDumpProvider(DumpProvider fn);
+    // A waitUntil reads its fields every frame it waits. A provider may come
+    // with readers: given a dotted path of a field it writes, a function that
+    // answers the value the dump would hold there, now, or an empty function
+    // when it has none for that path (or the dump would hold nothing there).
+    // When every provider has readers and every field of a condition has one
+    // (the provider's, else the engine's for "timeMs", "frame" and
+    // "lastKeyHandled", which no provider may write), the condition is read
+    // through them alone; otherwise the dump's named parts are built.
+    using FieldReader = std::function<nlohmann::json()>;
+    using FieldReaders = std::function<FieldReader(const std::string& path)>;
+    void addDumpProvider(DumpProvider fn, FieldReaders readers = {});
     // The point the "rotate" finger circles, and its distance from it.
     void setRotatePivot(float x, float y, float radius);
 
@@ -79,12 +89,18 @@ private:
         bool needsProviders = false;
     };
     static Sections sectionsOf(const nlohmann::json& condition);
+    // Readers for every field of the condition, when there are (else none).
+    void prepareConditionReaders();
+    // Does the waitUntil's condition hold now? `d` gets the dump it was read
+    // from, when one was built.
+    bool conditionHolds(nlohmann::json* d = nullptr);
     nlohmann::json dumpOf(const Sections* only);
     nlohmann::json screenObjects(const std::set<std::string>* only = nullptr);
 
     Engine& engine_;
     std::map<std::string, StepHandler> custom_;
     std::vector<DumpProvider> providers_;
+    std::vector<FieldReaders> readers_;  // one per provider (empty: it has none)
     nlohmann::json steps_ = nlohmann::json::array();
     size_t next_ = 0;
     bool failed_ = false, quit_ = false;
@@ -93,6 +109,8 @@ private:
     double waitUntil_ = 0;
     nlohmann::json condition_;
     Sections conditionSections_;
+    std::vector<std::pair<FieldReader, nlohmann::json>> conditionReaders_;  // with the value each must have
+    bool conditionReadable_ = false;
     double timeoutAt_ = 0;
     float tapX_ = 0, tapY_ = 0;
     float pivotX_ = 160, pivotY_ = 192, radius_ = 110;

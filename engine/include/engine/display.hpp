@@ -163,7 +163,12 @@ protected:
 
 private:
     friend class DisplayObject;
+    // The group's local transform as a hit-test pass first worked it out
+    // (see HitTestPass); valid while localPass_ is the pass under way.
+    Affine passLocal() const;
     std::vector<ObjectPtr> children_;
+    mutable uint64_t localPass_ = 0;
+    mutable Affine passLocal_{};
 };
 
 using GroupPtr = std::shared_ptr<Group>;
@@ -292,6 +297,17 @@ void collectTouchTargets(Group& root, Vec2 contentPoint, std::vector<DisplayObje
 void collectTouchTakers(Group& root, std::vector<std::weak_ptr<DisplayObject>>& out);
 // Would collectTouchTargets(root, point) give `o`?
 bool takesTouchAt(const DisplayObject& o, const Group& root, Vec2 contentPoint);
+// While a pass is alive the caller promises that nothing on the stage moves:
+// each group's local transform is then worked out once for all the objects
+// tested in it, instead of once per object. The figures are the same, in the
+// same order of arithmetic. Passes may nest; the outermost one counts.
+class HitTestPass {
+public:
+    HitTestPass();
+    ~HitTestPass();
+    HitTestPass(const HitTestPass&) = delete;
+    HitTestPass& operator=(const HitTestPass&) = delete;
+};
 // Counts every change that may change the answer of collectTouchTakers: an
 // object inserted, taken out or moved in its group, a touch listener added.
 uint64_t touchTakersVersion();

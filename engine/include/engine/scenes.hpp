@@ -167,8 +167,8 @@ public:
 
     // The animation phase of a frame: animations, then path movements, then parallax.
     void update(const FrameEvent& fe);
-    // Scene sprites alive anywhere (on the stage or held off it); each is
-    // advanced every frame.
+    // Scene sprites alive anywhere (on the stage or held off it); those with an
+    // animation playing or a path under way are advanced every frame.
     size_t liveSpriteCount() const;
 
     Resources& resources() { return res_; }
@@ -180,7 +180,11 @@ public:
 
 private:
     friend class Scene;
+    friend class Sprite;
     void track(const SpritePtr& s);
+    // Puts a tracked sprite that has something to do on the list of sprites
+    // to visit.
+    void enlist(Sprite& s);
     void track(const ParallaxPtr& p);
     void refuse(const std::string& what, const std::vector<std::string>& errors);
 
@@ -193,6 +197,17 @@ private:
     CustomRecordFactory factory_;
     std::map<std::string, SheetDocumentPtr> sheets_;
     std::vector<std::weak_ptr<Sprite>> sprites_;
+    size_t spritesAfterPrune_ = 0;              // sprites_ is pruned of the dead as it doubles
+    // The sprites with something to do (an animation playing, a path under
+    // way), in the order they were tracked; a sprite leaves once it has nothing
+    // more to do or is gone.
+    struct Listed {
+        uint64_t order;
+        std::weak_ptr<Sprite> sprite;
+    };
+    std::vector<Listed> listed_;
+    bool listedInOrder_ = true;
+    uint64_t nextTrackOrder_ = 1;
     std::vector<std::weak_ptr<Parallax>> parallaxes_;
     std::vector<SpritePtr> liveSprites_;        // update()'s working lists
     std::vector<ParallaxPtr> liveParallaxes_;

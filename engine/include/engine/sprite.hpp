@@ -89,7 +89,10 @@ public:
 
     // --- driven by Scenes once a frame
     // Has the frame anything to do for it: an animation playing, or a path
-    // under way (or one that still drives its body)?
+    // under way (or one that still drives its body)? Only such sprites are on
+    // the Scenes' list of sprites to visit: they join it when an animation
+    // plays or a path starts, and leave it the first frame they have nothing
+    // more to do (or are gone).
     bool needsUpdate() const { return (playing_ && anim_) || (hasPath_ && (pathRunning_ || driving_)); }
     void advanceAnimation(double ms);
     void stepPath(float seconds);
@@ -102,6 +105,9 @@ private:
     void notify(int index);
     bool nextTarget();
     void stopDriving();
+    // Puts the sprite on its Scenes' list of sprites to visit, if it has
+    // something to do and is not on it yet.
+    void wake();
 
     SheetDocumentPtr doc_;
     const Sheet* sheet_ = nullptr;
@@ -121,6 +127,10 @@ private:
 
     Scene* scene_ = nullptr;
     bool scenePaused_ = false;
+
+    Scenes* tracker_ = nullptr;   // the Scenes that drives the sprite, once tracked
+    uint64_t trackOrder_ = 0;     // when it was tracked: sprites are visited in this order
+    bool listed_ = false;         // on the tracker's list of sprites to visit
 };
 using SpritePtr = std::shared_ptr<Sprite>;
 

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <set>
 
 #include "main/gameplay/gameplay.hpp"
+#include "main/level/level.hpp"
+#include "main/progress/settings.hpp"
 #include "main/shell/alerts.hpp"
 #include "tests/support/game_fixture.hpp"
 
@@ -48,6 +52,23 @@ namespace {
 void dieUntilAnOffer(Game& g) {
     g.run(R"([{"waitUntil": {"alerts.0.title": "Need help?"}, "timeout": 60000}])");
 }
+
+// Boots and starts a test level in the place of level `level` of `world`, as
+// the level menu starts it, until play starts.
+void playAs(Game& g, const std::string& file, int world, int level) {
+    std::filesystem::copy_file(g.res.path() / "Levels" / file, g.res.path() / "Levels" / halt::levelFileName(world, level),
+                               std::filesystem::copy_options::overwrite_existing);
+    g.start();
+    g.run("[{\"startLevel\": [" + std::to_string(world) + ", " + std::to_string(level) +
+          R"(]}, {"waitUntil": {"userIsViewing": "GAME_SCREEN"}, "timeout": 5000}])");
+}
+
+struct WorldLevel {
+    int world, level;
+};
+// World 1 level 4 has no tip; the other worlds have none at all, not even on
+// the numbers of world 1's tip levels.
+const WorldLevel kOfferLevels[] = {{1, 4}, {2, 1}, {3, 17}, {4, 25}};
 }  // namespace
 
 TEST(HelpOffers, TheFifthTryOffersTheVideoAndTheBackKeySaysNoThanks) {
@@ -66,28 +87,43 @@ TEST(HelpOffers, TheFifthTryOffersTheVideoAndTheBackKeySaysNoThanks) {
     EXPECT_FALSE(g.app().menu.websiteVideoHelpInfoShown);
 }
 
-TEST(HelpOffers, ShowVideoOpensTheLevelsHelpAddress) {
-    Game g;
-    g.play("fall_on_hostile.plhs", 4);
-    dieUntilAnOffer(g);
-    g.run(R"([{"answer": 3}, {"wait": 20}])");
-    bool opened = false;
-    for (auto& c : g.engine().platform().calls())
-        if (c.what == "openURL" && c.arg == g.app().worlds[1].helpVideoLinks[4]) opened = true;
-    EXPECT_TRUE(opened);
-    EXPECT_NE(g.app().worlds[1].helpVideoLinks[4].find("hd=1"), std::string::npos);
+TEST(HelpOffers, ShowVideoOpensTheLevelsHelpAddressInEveryWorld) {
+    std::set<std::string> links;
+    for (const WorldLevel& c : kOfferLevels) {
+        SCOPED_TRACE("world " + std::to_string(c.world) + " level " + std::to_string(c.level));
+        Game g;
+        playAs(g, "fall_on_hostile.plhs", c.world, c.level);
+        EXPECT_TRUE(g.dump()["alerts"].empty()) << "a tip opened";
+        dieUntilAnOffer(g);
+        EXPECT_EQ(g.app().menu.levelTries, 5);
+        g.run(R"([{"answer": 3}, {"wait": 20}])");
+        const std::string link = g.app().worlds[static_cast<size_t>(c.world)].helpVideoLinks.at(static_cast<size_t>(c.level));
+        EXPECT_NE(link.find("hd=1"), std::string::npos) << link;
+        bool opened = false;
+        for (auto& call : g.engine().platform().calls())
+            if (call.what == "openURL" && call.arg == link) opened = true;
+        EXPECT_TRUE(opened) << link;
+        links.insert(link);
+        // The level restarts behind the browser.
+        g.run(R"([{"waitUntil": {"userIsViewing": "GAME_SCREEN"}, "timeout": 4000}])");
+    }
+    EXPECT_EQ(links.size(), std::size(kOfferLevels)) << "each level has its own video";
 }
 
 TEST(HelpOffers, TheTenthTryAtTheHighestOpenLevelOffersASkipAndNoThanksKeepsTheFlag) {
-    Game g;
-    g.docs.write("settings.json", R"({"world01HighestLevel": 4, "websiteVideoHelpInfoShown": true})");
-    g.play("fall_on_hostile.plhs", 4);
-    dieUntilAnOffer(g);
-    EXPECT_EQ(g.app().menu.levelTries, 10);
-    EXPECT_EQ(g.dump()["alerts"][0]["text"], g.app().localizer.getString("skip level"));
-    g.run(R"([{"answer": 1}, {"wait": 20}])");
-    EXPECT_EQ(g.app().loadSetting("skip_world_1"), 4);
-    g.run(R"([{"waitUntil": {"userIsViewing": "GAME_SCREEN"}, "timeout": 4000}])");
+    for (const WorldLevel& c : {WorldLevel{1, 4}, WorldLevel{3, 17}}) {
+        SCOPED_TRACE("world " + std::to_string(c.world));
+        Game g;
+        g.docs.write("settings.json", "{\"" + halt::worldHighestLevelKey(c.world) + "\": " + std::to_string(c.level) +
+                                          ", \"websiteVideoHelpInfoShown\": true}");
+        playAs(g, "fall_on_hostile.plhs", c.world, c.level);
+        dieUntilAnOffer(g);
+        EXPECT_EQ(g.app().menu.levelTries, 10);
+        EXPECT_EQ(g.dump()["alerts"][0]["text"], g.app().localizer.getString("skip level"));
+        g.run(R"([{"answer": 1}, {"wait": 20}])");
+        EXPECT_EQ(g.app().loadSetting(halt::skipWorldKey(c.world)), c.level);
+        g.run(R"([{"waitUntil": {"userIsViewing": "GAME_SCREEN"}, "timeout": 4000}])");
+    }
 }
 
 TEST(BackKey, PausesAndResumesOnAndroidAndIsNotHandledOnIos) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "main/gameplay/gameplay.hpp"
 #include "main/menus/menu_screens.hpp"
 #include "main/menus/menus.hpp"
+#include "main/progress/settings.hpp"
 #include "tests/support/game_fixture.hpp"
 
 using nlohmann::json;
@@ -23,11 +25,12 @@ bool menusLoaded(Game& g) {
     return g.app().menu.menuMain.loader && g.app().menu.menuChoosePrison.loader;
 }
 
-// From a fresh boot to the prison menu of world 1.
-void toPrisonMenu(Game& g) {
+// From a fresh boot to the prison menu of a world.
+void toPrisonMenu(Game& g, int world = 1) {
     g.run(R"([{"waitUntil": {"userIsViewing": "MENU_MAIN"}, "timeout": 5000}, {"tap": "ButtonMenuMainStart"},
-              {"waitUntil": {"userIsViewing": "MENU_WORLD"}, "timeout": 3000}, {"tap": "ButtonMenuChooseWorld01"},
-              {"waitUntil": {"userIsViewing": "MENU_PRISON"}, "timeout": 3000}])");
+              {"waitUntil": {"userIsViewing": "MENU_WORLD"}, "timeout": 3000}])");
+    g.run("[{\"tap\": \"ButtonMenuChooseWorld0" + std::to_string(world) +
+          R"("}, {"waitUntil": {"userIsViewing": "MENU_PRISON"}, "timeout": 3000}])");
 }
 
 }  // namespace
@@ -46,28 +49,57 @@ TEST(Menus, MainMenuThenWorldsThenPrisonWithTheirTimings) {
     EXPECT_NEAR(g.engine().nowMs() - pressed, 900, 40);
     // Unfinished worlds show no world time.
     auto& times = g.app().menu.menuChooseWorld.buttonTime;
-    ASSERT_TRUE(times.count("ButtonMenuChooseWorld01"));
-    EXPECT_EQ(times["ButtonMenuChooseWorld01"]->text(), "-:--:--");
+    for (int w = 1; w <= 4; ++w) {
+        const std::string button = "ButtonMenuChooseWorld0" + std::to_string(w);
+        ASSERT_TRUE(times.count(button));
+        EXPECT_EQ(times[button]->text(), "-:--:--");
+    }
     g.run(R"([{"tap": "ButtonMenuChooseWorld01"}, {"waitUntil": {"userIsViewing": "MENU_PRISON"}, "timeout": 3000}])");
     EXPECT_EQ(g.app().currentWorld, 1);
     EXPECT_EQ(g.app().loadSetting("lastWorldPlayed"), 1);
 }
 
-TEST(Menus, OnlyLevelOneIsOpenOnAFreshInstall) {
-    Game g;
-    g.start();
-    if (!menusLoaded(g)) GTEST_SKIP() << "menu scenes not built";
-    toPrisonMenu(g);
-    auto& screen = g.app().menu.menuChoosePrison;
-    std::string one = levelButtonName(g, 1), two = levelButtonName(g, 2);
-    ASSERT_FALSE(one.empty());
-    EXPECT_EQ(screen.buttonText[one]->text(), "01");
-    EXPECT_EQ(screen.buttonTime[one]->text(), "--:--");
-    EXPECT_FLOAT_EQ(screen.buttonText[one]->color.r, 1);
-    EXPECT_LT(screen.buttonText[two]->color.r, 0.6f);  // locked: grey
-    // A locked level does nothing.
-    g.run("[{\"tap\": \"" + two + "\"}, {\"wait\": 600}]");
-    EXPECT_EQ(g.dump()["userIsViewing"], "MENU_PRISON");
+// Each world's prison: its open levels bright with their times (or "--:--"
+// before a solve), the others grey with "--:--" whatever the settings hold, and
+// a locked door does nothing.
+TEST(Menus, EachWorldsPrisonShowsItsOpenLevelsAndLocksTheRest) {
+    struct Case {
+        int world;
+        std::string settings;
+        int highest;
+    };
+    for (const Case& c : {Case{1, "", 1},
+                          Case{2, R"({"world02HighestLevel": 7, "leveltime_2_3": 75, "leveltime_2_9": 50})", 7},
+                          Case{3, R"({"world01HighestLevel": 9})", 1},
+                          Case{4, R"({"world04HighestLevel": 25, "leveltime_4_25": 3723})", 25}}) {
+        SCOPED_TRACE("world " + std::to_string(c.world));
+        Game g;
+        if (!c.settings.empty()) g.docs.write("settings.json", c.settings);
+        g.start();
+        if (!menusLoaded(g)) GTEST_SKIP() << "menu scenes not built";
+        toPrisonMenu(g, c.world);
+        ASSERT_EQ(g.app().currentWorld, c.world);
+        auto& screen = g.app().menu.menuChoosePrison;
+        for (int n = 1; n <= 25; ++n) {
+            const std::string door = levelButtonName(g, n);
+            ASSERT_FALSE(door.empty()) << n;
+            char number[4];
+            std::snprintf(number, sizeof number, "%02d", n);
+            EXPECT_EQ(screen.buttonText[door]->text(), number);
+            const bool open = n <= c.highest;
+            EXPECT_EQ(screen.buttonText[door]->color.r == 1.0f, open) << n;
+            const int time = open ? g.app().settingsStore.loadInt(halt::levelTimeKey(c.world, n)) : -1;
+            EXPECT_EQ(screen.buttonTime[door]->text(), halt::formatTime(time, false)) << n;
+        }
+        if (c.world == 2) {
+            EXPECT_EQ(screen.buttonTime[levelButtonName(g, 3)]->text(), "01:15");
+        }
+        // A locked level does nothing.
+        if (c.highest < 25) {
+            g.run("[{\"tap\": \"" + levelButtonName(g, c.highest + 1) + "\"}, {\"wait\": 600}]");
+            EXPECT_EQ(g.dump()["userIsViewing"], "MENU_PRISON");
+        }
+    }
 }
 
 TEST(Menus, LevelOneRunsTheComicThenTheLevelWithTheFirstTip) {

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "main/level/level.hpp"
+#include "main/progress/settings.hpp"
 #include "main/shell/app.hpp"
 #include "tests/support/game_fixture.hpp"
 #include "tests/support/run_halt.hpp"
@@ -150,22 +152,21 @@ TEST(Replays, AWatchedRunReachesTheResultsWithoutCounting) {
 }
 
 namespace {
-// Level 4 of world 1 at its 5th try, by the pause's again button: the help offer
-// opens, with `stored` as the level's stored solution.
-void reachTheHelpOffer(testsupport::Game& g, const std::string& levelFile,
-                       const json& stored = solution("Halt_Lvl_W01_004")) {
+// World 1's level 4 in the place of level 4 of `world`, at its 5th try by the
+// pause's again button: the help offer opens, with `stored` (its level start
+// made that world's) as the level's stored solution.
+void reachTheHelpOffer(testsupport::Game& g, int world = 1, json stored = solution("Halt_Lvl_W01_004")) {
     fs::create_directories(g.res.path() / "solutions");
-    std::ofstream(g.res.path() / "solutions" / "Halt_Lvl_W01_004.json") << stored.dump();
+    if (world != 1) {
+        fs::copy_file(g.res.path() / "Levels" / "Halt_Lvl_W01_004.plhs", g.res.path() / "Levels" / halt::levelFileName(world, 4),
+                      fs::copy_options::overwrite_existing);
+        stored[0] = {{"startLevel", {world, 4}}};
+    }
+    std::ofstream(g.res.path() / "solutions" / fs::path(halt::levelFileName(world, 4)).replace_extension(".json"))
+        << stored.dump();
     g.start();
-    // The main menu steps aside, as the way to a level has it: its buttons lie
-    // under the halt button, and a solution that halts taps there.
-    g.run(R"([{"waitUntil": {"userIsViewing": "MENU_MAIN"}, "timeout": 5000}])");
-    halt::hideMenuMain(g.app());
-    g.app().currentWorld = 1;
-    g.app().menu.loadedLevelNumber = 4;
-    g.app().menu.loadedLevelName = levelFile;
-    g.loadLevelFile(levelFile);
-    g.run(R"([{"waitUntil": {"userIsViewing": "GAME_SCREEN"}, "timeout": 4000}])");
+    g.run("[{\"startLevel\": [" + std::to_string(world) +
+          R"(, 4]}, {"waitUntil": {"userIsViewing": "GAME_SCREEN"}, "timeout": 5000}])");
     g.app().menu.levelTries = 4;
     g.run(R"([{"tap": "gamePauseButton"}, {"wait": 500}, {"tap": "gamePlayAgainButton"},
               {"waitUntil": {"alerts.0.title": "Need help?"}, "timeout": 5000}])");
@@ -173,13 +174,18 @@ void reachTheHelpOffer(testsupport::Game& g, const std::string& levelFile,
 }  // namespace
 
 TEST(Replays, ShowVideoPlaysTheStoredSolutionInTheGame) {
-    testsupport::Game g;
-    reachTheHelpOffer(g, "Halt_Lvl_W01_004.plhs");
-    g.run(R"([{"answer": 3}, {"waitUntil": {"userIsViewing": "MENU_OVER"}, "timeout": 20000}])");
-    EXPECT_TRUE(g.app().menu.levelSolved);
-    for (auto& c : g.engine().platform().calls()) EXPECT_NE(c.what, "openURL") << c.arg;
-    EXPECT_EQ(g.app().settingsStore.loadInt("leveltime_1_4"), -1) << "the solution's run is not the player's";
-    EXPECT_FALSE(g.app().replay.inGame);
+    for (int world : {1, 2, 4}) {
+        SCOPED_TRACE("world " + std::to_string(world));
+        testsupport::Game g;
+        reachTheHelpOffer(g, world);
+        g.run(R"([{"answer": 3}, {"waitUntil": {"userIsViewing": "MENU_OVER"}, "timeout": 20000}])");
+        EXPECT_TRUE(g.app().menu.levelSolved);
+        EXPECT_EQ(g.app().menu.loadedLevelName, halt::levelFileName(world, 4));
+        for (auto& c : g.engine().platform().calls()) EXPECT_NE(c.what, "openURL") << c.arg;
+        EXPECT_EQ(g.app().settingsStore.loadInt(halt::levelTimeKey(world, 4)), -1) << "the solution's run is not the player's";
+        EXPECT_EQ(g.app().worlds[static_cast<size_t>(world)].highestLevel, 1);
+        EXPECT_FALSE(g.app().replay.inGame);
+    }
 }
 
 TEST(Replays, ASolutionThatNoLongerFitsTheLevelSaysSo) {
@@ -188,7 +194,7 @@ TEST(Replays, ASolutionThatNoLongerFitsTheLevelSaysSo) {
     json stale = json::array();
     for (const json& step : solution("Halt_Lvl_W01_004"))
         if (!step.contains("tap")) stale.push_back(step);
-    reachTheHelpOffer(g, "Halt_Lvl_W01_004.plhs", stale);
+    reachTheHelpOffer(g, 1, stale);
     g.run(R"([{"answer": 3}, {"wait": 100}])");
     ASSERT_TRUE(g.app().replay.inGame);
     for (int i = 0; i < 60 * 60 && g.app().replay.inGame; ++i) g.frames(1);

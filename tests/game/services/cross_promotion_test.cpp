@@ -30,9 +30,12 @@ json startAgainst(Game& g, const std::string& base, const std::string& locale = 
     return g.dump();
 }
 
-// The game ran its frames all along: none took long in real time.
+// The game ran its frames all along: no frame waited for the transfer. A frame
+// that did would last about the request's time limit (5 s to connect, 10 s in
+// all); the bound leaves room for a slow scene load in a sanitizer build on a
+// busy machine (one took just over a second).
 void expectNoStall(const json& d) {
-    EXPECT_LT(d["frameTimes"]["longestWallMs"].get<double>(), 1000) << d["frameTimes"].dump();
+    EXPECT_LT(d["frameTimes"]["longestWallMs"].get<double>(), 4000) << d["frameTimes"].dump();
 }
 
 bool advertsBuilt(Game& g) {

@@ -38,17 +38,17 @@ std::vector<std::string> alertTitles(Game& g) {
     return titles;
 }
 
-// World 1 open to level 25 with times on levels 1 to 24 (30 s each).
-void storeWorldOneUpToItsLastLevel(Game& g) {
-    json s = {{"world01HighestLevel", 25}};
-    for (int n = 1; n <= 24; ++n) s[halt::levelTimeKey(1, n)] = 30;
+// World `world` open to level 25 with times on levels 1 to 24 (30 s each).
+void storeWorldUpToItsLastLevel(Game& g, int world) {
+    json s = {{halt::worldHighestLevelKey(world), 25}};
+    for (int n = 1; n <= 24; ++n) s[halt::levelTimeKey(world, n)] = 30;
     g.docs.write("settings.json", s.dump());
 }
 
-// The results of a first solve of level 25 of world 1 in 40 s.
-void solveLevel25OfWorldOne(Game& g) {
+// The results of a first solve of level 25 of world `world` in 40 s.
+void solveLevel25(Game& g, int world) {
     halt::MenuRecord& m = g.app().menu;
-    g.app().currentWorld = 1;
+    g.app().currentWorld = world;
     m.playBonusLevelsNow = false;
     m.loadedLevelNumber = 25;
     m.levelSolved = true;
@@ -56,6 +56,10 @@ void solveLevel25OfWorldOne(Game& g) {
     m.levelPlayingBestTimeSec = -1;
     m.noOfHaltsForLevelAtStart = m.noOfHaltsForLevel = 0;
     halt::showMenuOver(g.app());
+}
+
+std::string completionTitle(Game& g, int world) {
+    return str(g, "WORLD 0") + std::to_string(world) + str(g, ": all levels solved!");
 }
 
 }  // namespace
@@ -211,38 +215,56 @@ TEST(WorldTime, WithoutANetworkTheUploadShowsTheOfflineNoticeAndNeverHoldsTheGam
 }
 
 TEST(WorldCompletion, SignedOutGivesTheShortAlertAndALaterVisitSignedInAwards) {
-    Game g;
-    storeWorldOneUpToItsLastLevel(g);
-    boot(g, "google", "signed-out");
-    ASSERT_FALSE(g.app().services.isSignedIn);
-    solveLevel25OfWorldOne(g);
-    auto alerts = g.app().alertsDump();
-    ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(alerts[0]["text"], str(g, "Congratulations!") + " " + str(g, "Play levels again to get better!"));
-    g.app().answerNewestAlert(1);
-    g.frames(5);
-    EXPECT_TRUE(g.dump()["services"]["achievements"].empty());
-    // The player signs in later, then opens world 1's level menu.
-    EXPECT_FALSE(halt::signInOrOut(g.app()));
-    g.frames(eng::GameService::kAnswerFrames);
-    ASSERT_TRUE(g.app().services.isSignedIn);
-    halt::showMenuChoosePrison(g.app(), false);
-    EXPECT_EQ(g.dump()["services"]["achievements"], json({"CgkI-halt-ach-01"}));
-    g.frames(eng::GameService::kAnswerFrames);
-    EXPECT_TRUE(g.app().settingsStore.loadBool("world01finished"));
+    for (int world = 1; world <= 4; ++world) {
+        SCOPED_TRACE("world " + std::to_string(world));
+        Game g;
+        storeWorldUpToItsLastLevel(g, world);
+        boot(g, "google", "signed-out");
+        ASSERT_FALSE(g.app().services.isSignedIn);
+        solveLevel25(g, world);
+        auto alerts = g.app().alertsDump();
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0]["title"], completionTitle(g, world));
+        EXPECT_EQ(alerts[0]["text"], str(g, "Congratulations!") + " " + str(g, "Play levels again to get better!"));
+        EXPECT_TRUE(g.app().worlds[static_cast<size_t>(world)].finishedInfoShown);
+        EXPECT_EQ(g.app().loadSetting(halt::worldFinishedInfoShownKey(world)), true);
+        g.app().answerNewestAlert(1);
+        g.frames(5);
+        EXPECT_TRUE(g.dump()["services"]["achievements"].empty());
+        // The player signs in later, then opens the world's level menu.
+        EXPECT_FALSE(halt::signInOrOut(g.app()));
+        g.frames(eng::GameService::kAnswerFrames);
+        ASSERT_TRUE(g.app().services.isSignedIn);
+        halt::showMenuChoosePrison(g.app(), false);
+        EXPECT_EQ(g.dump()["services"]["achievements"], json({"CgkI-halt-ach-0" + std::to_string(world)}));
+        g.frames(eng::GameService::kAnswerFrames);
+        EXPECT_TRUE(g.app().settingsStore.loadBool(halt::worldFinishedKey(world)));
+        // Another world's menu awards nothing.
+        g.app().currentWorld = world % 4 + 1;
+        halt::showMenuChoosePrison(g.app(), false);
+        EXPECT_EQ(g.dump()["services"]["achievements"].size(), 1u);
+    }
 }
 
 TEST(WorldCompletion, SignedInTheAlertHintsAtTheUploadAndItsConfirmationAwards) {
-    Game g;
-    storeWorldOneUpToItsLastLevel(g);
-    boot(g, "none", "signed-in");
-    solveLevel25OfWorldOne(g);
-    auto alerts = g.app().alertsDump();
-    ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(alerts[0]["text"], str(g, "Congratulations!") + " " + str(g, "Now upload world time - APPLE") + "\n\n" +
-                                     str(g, "Play levels again to get better!"));
-    g.app().answerNewestAlert(1);
-    EXPECT_EQ(g.dump()["services"]["achievements"].back(), "world01finished");
+    for (int world = 1; world <= 4; ++world) {
+        SCOPED_TRACE("world " + std::to_string(world));
+        Game g;
+        storeWorldUpToItsLastLevel(g, world);
+        boot(g, "none", "signed-in");
+        solveLevel25(g, world);
+        auto alerts = g.app().alertsDump();
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0]["title"], completionTitle(g, world));
+        EXPECT_EQ(alerts[0]["text"], str(g, "Congratulations!") + " " + str(g, "Now upload world time - APPLE") +
+                                         "\n\n" + str(g, "Play levels again to get better!"));
+        g.app().answerNewestAlert(1);
+        EXPECT_EQ(g.dump()["services"]["achievements"].back(), halt::worldFinishedKey(world));
+        // A later record on level 25 raises nothing.
+        g.app().menu.levelPlayingTimeSec = 20;
+        halt::showMenuOver(g.app());
+        EXPECT_TRUE(g.app().alertsDump().empty());
+    }
 }
 
 // ---------------------------------------------------------------- local profile

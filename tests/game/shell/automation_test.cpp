@@ -156,6 +156,32 @@ TEST(Automation, WaitUntilBuildsOnlyTheNestedFieldsItNames) {
     }
 }
 
+TEST(Automation, FieldReadersAnswerWhatTheDumpHolds) {
+    TempDir docs;
+    auto s = headlessSession(docs);
+    EXPECT_EQ(runScript(*s, R"([{"waitUntil": {"userIsViewing": "MENU_MAIN"}, "timeout": 5000}])"), 0);
+    json d = s->automation->dump();
+    for (const char* path : {"bootStage", "userIsViewing", "currentWorld", "menu.levelSolved", "menu.levelTries",
+                             "menu.parallaxLoaded", "game.playerIsDead", "game.attemptFrame"}) {
+        auto read = s->app->dumpFieldReader(path);
+        ASSERT_TRUE(read) << path;
+        const json* want = eng::Automation::lookUp(d, path);
+        ASSERT_NE(want, nullptr) << path;
+        EXPECT_EQ(read(), *want) << path;
+    }
+    // Paths without a reader are read from the dump.
+    for (const char* path : {"menu", "menu.", "menu.nothing", "menu.levelSolved.x", "settings", "game"})
+        EXPECT_FALSE(s->app->dumpFieldReader(path)) << path;
+    // A condition read through readers still waits for its frame, and one on a
+    // field without a reader is still met.
+    const uint64_t at = s->engine->frameNumber() + 30;
+    EXPECT_EQ(runScript(*s, R"([{"waitUntil": {"menu.levelSolved": false, "frame": )" + std::to_string(at) +
+                                R"(}, "timeout": 5000}, {"waitUntil": {"worlds.0.maxLevel": )" +
+                                d["worlds"][0]["maxLevel"].dump() + R"(}, "timeout": 100}])"),
+              0);
+    EXPECT_EQ(s->engine->frameNumber(), at);
+}
+
 TEST(Automation, TapAndTouchReachListenersWithPhasesAndStart) {
     TempDir docs;
     auto s = headlessSession(docs);
