@@ -99,4 +99,35 @@ def level_018():
     return L
 
 
-LEVELS = {16: level_016, 17: level_017, 18: level_018}
+def level_019():
+    L = Level(name(19), requires=["button:TrapButton_2"],
+              teaches="The conveyor under the gate runs the wrong way: turn it about before you open the gate.",
+              note="The prisoner starts in the upper hall, whose floor has a steel gate in the middle; under it a "
+                   "chute drops onto a magnetic conveyor that runs along the spiked floor of the lower hall, "
+                   "towards the spiked left-hand corner. The button on the floor left of the gate slides the gate "
+                   "away, the button on the ceiling, between its spikes, turns the conveyor about. Turn the cell over "
+                   "briskly and he falls from his cradle straight onto the ceiling button; right him again, roll "
+                   "him out of the cradle, over the gate to the floor button and back into the open chute, and the conveyor carries him right, slowly, whatever the cell does. It "
+                   "lets go at the far end over spikes: have the cell turned over by then, and he falls up into "
+                   "the spiral's pocket under the upper hall's floor. Through the gate "
+                   "before the ceiling button, he is carried into the spiked corner.",
+              via=["TrapButton_2", "TrapButton_1"])
+    L.cell()
+    L.wall(48, 120, 64)                 # the upper hall's floor, left of the gate
+    L.wall(192, 120, 96)                # and right of it, the roof of the spiral's pocket
+    L.gate(112, 120, 64, 16, [(64, 0)], name="Gate_1")
+    L.wall(80, 158, 16, 60)             # the chute's walls
+    L.wall(144, 158, 16, 60)
+    L.force_field(128, 204, rotation=270, speed=4, magnetic=True, length=128, name="ForceField_1")
+    L.trap_button(40, 106, pathStartSprites=["Gate_1"], name="TrapButton_1")
+    L.trap_button(164, 24, rotation=180, turn180=["ForceField_1"], name="TrapButton_2")
+    spike_frame(L, "ceiling", "tl", "tr", skip=("ceiling:2", "ceiling:3"))
+    spike_frame(L, "floor", "left", "bl", "br", skip=("left:0", "left:1"))
+    L.thin_bar(150, 90, 150, 112)       # the cradle he starts in, under the ceiling button
+    L.thin_bar(194, 90, 194, 112)
+    L.hero(172, 100)
+    L.spiral(216, 156)
+    return L
+
+
+LEVELS = {16: level_016, 17: level_017, 18: level_018, 19: level_019}
