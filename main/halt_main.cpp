@@ -49,6 +49,43 @@ int serve(const halt::LaunchOptions& options) {
     // The child ends without tearing the game down: the teardown writes
     // nothing and prints nothing, and the copy goes with the child.
     hooks.play = [&](const std::string& text) { return playScript(*session, "-", text); };
+    // A prefix plays as the first part of a script: up to where its next step
+    // would run, with no frame after its last step (a whole script gets one at
+    // its very end only). The rest is added to it, so steps are numbered on.
+    using Prefix = eng::ScriptServerHooks::Prefix;
+    hooks.begin = [&](const std::string& text) {
+        Prefix p;
+        eng::Automation& a = *session->automation;
+        std::string error;
+        if (!a.load(text, error)) {
+            std::fprintf(stderr, "halt: script -: %s\n", error.c_str());
+            p.outcome = Prefix::Outcome::Ended;
+            p.status = 1;
+            return p;
+        }
+        while (a.advance()) session->engine->step();
+        if (a.failed() || a.quitRequested()) {
+            if (a.failed()) std::fprintf(stderr, "halt: script -: %s\n", a.error().c_str());
+            p.outcome = Prefix::Outcome::Ended;
+            p.status = a.failed() ? 1 : 0;
+        } else if (session->engine->network().running() > 0) {
+            // Its connection would be shared by every copy.
+            p.outcome = Prefix::Outcome::Refused;
+            p.error = "a download is under way";
+        }
+        return p;
+    };
+    hooks.finish = [&](const std::string& text) {
+        eng::Automation& a = *session->automation;
+        std::string error;
+        if (!a.append(text, error)) {
+            std::fprintf(stderr, "halt: script -: %s\n", error.c_str());
+            return 1;
+        }
+        int status = a.run();
+        if (status != 0) std::fprintf(stderr, "halt: script -: %s\n", a.error().c_str());
+        return status;
+    };
     int status = eng::serveScripts(options.documents, hooks);
     session.reset();
     return status;

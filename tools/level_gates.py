@@ -126,18 +126,35 @@ def solved_in(dump, world, n):
     return (t is not None and t != -1 and t != SKIPPED_TIME) or bool((dump.get("menu") or {}).get("levelSolved"))
 
 
-def play_blind(runner, start, steps, world, n):
-    rc, dumps, out = runner.run(start + steps + [{"wait": SETTLE_MS}, {"dump": True}], timeout=300)
-    if rc != 0 or not dumps or dumps[0] is None:
-        raise RuntimeError(f"world {world} level {n}: a blind run failed: {out.strip()[-400:]}")
-    return solved_in(dumps[0], world, n)
+def play_blind(runner, start, plays, world, n):
+    """Whether each of the plays (steps after the start) solves the level. The
+    games share their start: the script servers play it once for them all."""
+    dump = {"dump": True, "fields": [f"settings.leveltime_{world}_{n}", "menu.levelSolved"]}
+    results = runner.run_shared(start, [steps + [{"wait": SETTLE_MS}, dump] for steps in plays], timeout=300)
+    for rc, dumps, out in results:
+        if rc != 0 or not dumps or dumps[0] is None:
+            raise RuntimeError(f"world {world} level {n}: a blind run failed: {out.strip()[-400:]}")
+    return [solved_in(dumps[0], world, n) for _rc, dumps, _out in results]
+
+
+def play_blind_all(runner, world, starts, jobs, plays):
+    """Whether each job (level, play) solves its level, in batches of one
+    level's games, a few for each of the games run at once."""
+    size = max(1, math.ceil(len(jobs) / (2 * runner.jobs)))
+    batches = []
+    for i in range(0, len(jobs), size):
+        for n in dict.fromkeys(j[0] for j in jobs[i:i + size]):
+            batches.append([j for j in jobs[i:i + size] if j[0] == n])
+    results = runner.map(lambda b: play_blind(runner, starts[b[0][0]], [plays(j) for j in b], world, b[0][0]),
+                         batches)
+    return [ok for rs in results for ok in rs]
 
 
 def blind_solvers(runner, world, levels, strategies):
     """For each level, the names of the strategies that solve it."""
     starts = {n: runner.start_steps(world, n, solver.has_tip(runner, world, n)) for n in levels}
     jobs = [(n, name) for n in levels for name in strategies]
-    results = runner.map(lambda j: play_blind(runner, starts[j[0]], strategies[j[1]], world, j[0]), jobs)
+    results = play_blind_all(runner, world, starts, jobs, lambda j: strategies[j[1]])
     out = {n: [] for n in levels}
     for (n, name), ok in zip(jobs, results):
         if ok:
@@ -273,9 +290,9 @@ def lesson_faults(runner_for, world, n, hints, resources, solutions, scale=(1, 0
 
 # ---------------------------------------------------------------- the figures
 def random_play_rate(runner, world, n, halts):
-    start = runner.start_steps(world, n, solver.has_tip(runner, world, n))
-    results = runner.map(lambda seed: play_blind(runner, start, random_turns(seed, halts=halts > 0), world, n),
-                         list(RANDOM_PLAYERS))
+    starts = {n: runner.start_steps(world, n, solver.has_tip(runner, world, n))}
+    results = play_blind_all(runner, world, starts, [(n, seed) for seed in RANDOM_PLAYERS],
+                             lambda j: random_turns(j[1], halts=halts > 0))
     return sum(results) / len(results)
 
 

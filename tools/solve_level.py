@@ -88,13 +88,20 @@ def turn(deg, factor=1.0):
 
 
 # ---------------------------------------------------------------- running the game
+def scratch_dir():
+    """Where the games' dumps and documents folders go: memory where the system
+    has a folder of it (thousands of small files a search), else the temp folder."""
+    shm = "/dev/shm"
+    return shm if os.path.isdir(shm) and os.access(shm, os.W_OK | os.X_OK) else None
+
+
 class ScriptServer:
     """One `halt --headless --serve` process: it boots the game once and plays
     each script from that booted state in a child of its own, which is what a
     fresh process per script would give, at a fraction of the cost."""
 
     def __init__(self, binary, resources):
-        self.docs = tempfile.mkdtemp(prefix="halt-serve-")
+        self.docs = tempfile.mkdtemp(prefix="halt-serve-", dir=scratch_dir())
         self.log = tempfile.TemporaryFile(mode="w+")
         self.answered = 0
         self.proc = subprocess.Popen(
@@ -103,8 +110,18 @@ class ScriptServer:
 
     def play(self, script, timeout):
         """The server's answer to one script; OSError when the server is gone."""
+        return self.play_line({"script": script, "timeout": timeout})
+
+    def play_shared(self, prefix, continuations, timeout):
+        """The server's answer to a prefix and its continuations: a list of
+        answers, one per continuation, or one answer with an "error" when the
+        server refused the line; OSError when the server is gone."""
+        answer = self.play_line({"prefix": prefix, "continuations": continuations, "timeout": timeout})
+        return answer.get("answers", answer)
+
+    def play_line(self, request):
         try:
-            self.proc.stdin.write(json.dumps({"script": script, "timeout": timeout}) + "\n")
+            self.proc.stdin.write(json.dumps(request) + "\n")
             self.proc.stdin.flush()
             line = self.proc.stdout.readline()
         except (OSError, ValueError) as e:
@@ -142,6 +159,9 @@ class Runner:
         # would not hold, so the gates count them.
         self.lost = 0
         self.serve = os.environ.get("HALT_SERVE", "1") != "0" if serve is None else serve
+        # Games that begin alike are played from one copy of their common
+        # beginning (run_shared), unless $HALT_SHARE is 0.
+        self.shared = os.environ.get("HALT_SHARE", "1") != "0"
         self.pool = concurrent.futures.ThreadPoolExecutor(max_workers=jobs)
         self._local = threading.local()
         self._servers = []
@@ -156,46 +176,87 @@ class Runner:
         return steps
 
     def run(self, steps, timeout=120):
-        """Plays the steps from a fresh boot. Steps {"dump": True} and
-        {"screenshot": PATH} are filled in; answers (status, dumps, output)."""
-        work = tempfile.mkdtemp(prefix="halt-solve-")
+        """Plays the steps from a fresh boot. Steps {"dump": True} (with
+        "fields" to have only those fields written) and {"screenshot": PATH}
+        are filled in; answers (status, dumps, output)."""
+        work = tempfile.mkdtemp(prefix="halt-solve-", dir=scratch_dir())
         try:
-            script, files = [], []
-            for s in steps:
-                if s.get("dump") is True:
-                    f = os.path.join(work, f"d{len(files)}.json")
-                    files.append(f)
-                    script.append({"dump": f})
-                else:
-                    script.append(s)
+            script, files = self._with_files(steps, work, "d")
             # The server boots to where a level start is first taken, so only a
             # script that starts a level plays there exactly as on its own.
-            served = self.serve and script and isinstance(script[0], dict) and "startLevel" in script[0]
-            answer = self._play_served(script, timeout) if served else None
+            answer = self._play_served(script, timeout) if self._servable(script) else None
             if answer is not None:
-                if "error" in answer:
-                    with self._lock:
-                        self.lost += 1
-                    return -1, [None] * len(files), f"{self.binary} --serve: {answer['error']}"
-                status, out = answer["status"], answer["stdout"] + answer["stderr"]
-            else:
-                status, out = self._play_alone(script, work, timeout)
-                if status is None:
-                    with self._lock:
-                        self.lost += 1
-                    return -1, [None] * len(files), out
-            with self._lock:
-                self.runs += 1
-            dumps = []
-            for f in files:
-                try:
-                    with open(f) as fh:
-                        dumps.append(json.load(fh))
-                except (OSError, ValueError):
-                    dumps.append(None)
-            return status, dumps, out
+                return self._result(answer, files)
+            status, out = self._play_alone(script, work, timeout)
+            if status is None:
+                with self._lock:
+                    self.lost += 1
+                return -1, [None] * len(files), out
+            return self._result({"status": status, "stdout": out, "stderr": ""}, files)
         finally:
             shutil.rmtree(work, ignore_errors=True)
+
+    def run_shared(self, prefix, continuations, timeout=120):
+        """Plays prefix + each continuation from a fresh boot, as run() would
+        play each (the same answers, in order), but a script server plays the
+        prefix once and each continuation from a fork of the game it left."""
+        if not continuations:
+            return []
+        if not (self.shared and self._servable(prefix)):
+            return [self.run(prefix + c, timeout) for c in continuations]
+        work = tempfile.mkdtemp(prefix="halt-solve-", dir=scratch_dir())
+        try:
+            head, head_files = self._with_files(prefix, work, "p")
+            tails, tail_files = [], []
+            for i, c in enumerate(continuations):
+                script, files = self._with_files(c, work, f"c{i}-")
+                tails.append(script)
+                tail_files.append(files)
+            answers = self._play_served(head, timeout, tails)
+            if isinstance(answers, dict) and "unknown field" in answers.get("error", ""):
+                # A program from before prefixes: every game is played whole.
+                self.shared = False
+                answers = None
+            if answers is None:
+                return [self.run(prefix + c, timeout) for c in continuations]
+            if isinstance(answers, dict):
+                answers = [answers] * len(continuations)
+            return [self._result(a, head_files + files) for a, files in zip(answers, tail_files)]
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+
+    def _servable(self, script):
+        return self.serve and script and isinstance(script[0], dict) and "startLevel" in script[0]
+
+    @staticmethod
+    def _with_files(steps, work, stem):
+        """The steps with each {"dump": True} given a file of its own; the script and the files."""
+        script, files = [], []
+        for s in steps:
+            if s.get("dump") is True:
+                f = os.path.join(work, f"{stem}{len(files)}.json")
+                files.append(f)
+                script.append(dict(s, dump=f))
+            else:
+                script.append(s)
+        return script, files
+
+    def _result(self, answer, files):
+        """(status, dumps, output) of a game from its answer, with the dumps it wrote."""
+        if "error" in answer:
+            with self._lock:
+                self.lost += 1
+            return -1, [None] * len(files), f"{self.binary} --serve: {answer['error']}"
+        with self._lock:
+            self.runs += 1
+        dumps = []
+        for f in files:
+            try:
+                with open(f) as fh:
+                    dumps.append(json.load(fh))
+            except (OSError, ValueError):
+                dumps.append(None)
+        return answer["status"], dumps, answer["stdout"] + answer["stderr"]
 
     def _play_alone(self, script, work, timeout):
         docs = os.path.join(work, "docs")
@@ -208,9 +269,10 @@ class Runner:
             return None, f"{self.binary}: {e}"
         return p.returncode, p.stdout + p.stderr
 
-    def _play_served(self, script, timeout):
-        """The server's answer, or None when there is no server to ask (the
-        script then runs on its own)."""
+    def _play_served(self, script, timeout, continuations=None):
+        """The server's answer (with continuations: the list of answers, or one
+        answer when the line was refused), or None when there is no server to
+        ask (the script then runs on its own)."""
         server = getattr(self._local, "server", None)
         if server is None:
             server = ScriptServer(self.binary, self.resources)
@@ -218,6 +280,8 @@ class Runner:
                 self._servers.append(server)
             self._local.server = server
         try:
+            if continuations is not None:
+                return server.play_shared(script, continuations, timeout)
             return server.play(script, timeout)
         except OSError as e:
             self._local.server = None
@@ -277,6 +341,22 @@ def state_of(d):
 
 
 # ---------------------------------------------------------------- the search
+def search_fields(problem):
+    """The fields of a dump that state_of reads in the search: the screen only
+    for the pills (all the search looks at of it), the rest whole or by name."""
+    return (["timeMs", "level", "game", "menu.levelSolved", "menu.levelTries", "menu.noOfHaltsForLevel",
+             "menu.levelPlayingTimeSec"] + [f"screen.{p}" for p in problem.geo.pills])
+
+
+def unique_nodes(jobs):
+    """The nodes of (node, act) jobs, each once, in order."""
+    out = []
+    for node, _act in jobs:
+        if not any(n is node for n in out):
+            out.append(node)
+    return out
+
+
 class Problem:
     """A level with its goals and distance maps."""
 
@@ -293,6 +373,7 @@ class Problem:
                          or (o.get("custom") or {}).get("class") == "MassiveGhost"
                          for o, *_r in self.geo.objects.values())
         self.maps = {}
+        self._dist_of = {}
         free_after = self.free_open if self.has_doors else self.free_closed
         self.maps["Spiral"] = (self.geo.distance_map(self.geo.spiral, 21, free_after), free_after)
         for p in self.geo.pills:
@@ -307,8 +388,14 @@ class Problem:
         return w if isinstance(w, str) else f"{w[0]},{w[1]}"
 
     def dist(self, key, x, y):
-        m, free = self.maps[key]
-        return self.geo.lookup(m, free, x, y)
+        # The distance is that of the cell the point lies in: many states share
+        # a cell, so each cell's is looked up once.
+        cell = (key, *self.geo.cell_of(x, y))
+        d = self._dist_of.get(cell)
+        if d is None:
+            m, free = self.maps[key]
+            d = self._dist_of[cell] = self.geo.lookup(m, free, x, y)
+        return d
 
     def progress(self, st, via_done):
         """Advances the waypoints reached in this state; answers the new count."""
@@ -410,15 +497,23 @@ def search(problem, runner, tip, beam=BEAM, depth=DEPTH, horizon_ms=2000, waits=
                     continue  # two plain waits in a row are one wait
                 jobs.append((node, act))
 
-        def play(job):
-            node, act = job
-            steps = start + node.steps + act + [{"dump": True}]
-            steps += [{"wait": DUMP_EVERY_MS}, {"dump": True}] * k
-            rc, dumps, _out = runner.run(steps)
-            return job, dumps
+        # Each candidate is start + node.steps + act, then k dumps 100 ms apart.
+        # A node's candidates share their beginning: the script servers play it
+        # once and each move from a copy of the game it left (in batches, so
+        # that the games of one node still run side by side).
+        dump = {"dump": True, "fields": search_fields(problem)}
+        tail = [dump] + [{"wait": DUMP_EVERY_MS}, dump] * k
+        batch = max(1, math.ceil(len(jobs) / (2 * runner.jobs)))
+        batches = [jobs[i:i + batch] for i in range(0, len(jobs), batch)]
+        batches = [[j for j in b if j[0] is node] for b in batches for node in unique_nodes(b)]
+
+        def play(batch):
+            node = batch[0][0]
+            results = runner.run_shared(start + node.steps, [act + tail for _node, act in batch])
+            return [(job, dumps) for job, (_rc, dumps, _out) in zip(batch, results)]
 
         children = []
-        for (node, act), dumps in runner.map(play, jobs):
+        for (node, act), dumps in (r for rs in runner.map(play, batches) for r in rs):
             via = node.via
             states = [state_of(d) for d in dumps]
             for idx, st in enumerate(states):

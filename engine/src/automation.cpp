@@ -21,7 +21,10 @@ constexpr double kDefaultTimeoutMs = 10000;
 constexpr double kMaxStepMs = 24.0 * 60 * 60 * 1000;
 // Points and angles of a step lie within this many content points or degrees.
 constexpr double kMaxCoordinate = 1e6;
-constexpr const char* kOptions[] = {"timeout", "ms", "x", "y", "phase", "id"};
+constexpr const char* kOptions[] = {"timeout", "ms", "x", "y", "phase", "id", "fields"};
+// A dump names at most this many fields, each at most kMaxFieldPath bytes long.
+constexpr size_t kMaxDumpFields = 256;
+constexpr size_t kMaxFieldPath = 256;
 
 bool isOption(const std::string& key) {
     for (const char* o : kOptions)
@@ -106,7 +109,7 @@ void Automation::setRotatePivot(float x, float y, float radius) {
     radius_ = radius;
 }
 
-bool Automation::load(const std::string& text, std::string& error) {
+bool Automation::parseScript(const std::string& text, json& steps, std::string& error) {
     if (text.size() > kMaxScriptBytes) {
         error = "script " + fileSizeFault(text.size(), kMaxScriptBytes);
         return false;
@@ -124,8 +127,22 @@ bool Automation::load(const std::string& text, std::string& error) {
         error = "script must be a JSON array of steps, not " + typeName(j);
         return false;
     }
+    steps = std::move(j);
+    return true;
+}
+
+bool Automation::load(const std::string& text, std::string& error) {
+    json j;
+    if (!parseScript(text, j, error)) return false;
     steps_ = std::move(j);
     next_ = 0;
+    return true;
+}
+
+bool Automation::append(const std::string& text, std::string& error) {
+    json j;
+    if (!parseScript(text, j, error)) return false;
+    for (auto& step : j) steps_.push_back(std::move(step));
     return true;
 }
 
@@ -339,14 +356,7 @@ bool Automation::runStep(const json& step) {
         else return fail("system needs \"suspend\" or \"resume\"");
         return true;
     }
-    if (name == "dump") {
-        if (!arg.is_string() || arg.get<std::string>().empty()) return fail("dump needs a file name");
-        std::ofstream f(arg.get<std::string>(), std::ios::binary | std::ios::trunc);
-        if (!f) return fail("cannot write dump file " + shortJsonText(arg.get<std::string>(), 200));
-        f << dump().dump(2, ' ', false, json::error_handler_t::replace) << "\n";
-        if (!f) return fail("cannot write dump file " + shortJsonText(arg.get<std::string>(), 200));
-        return true;
-    }
+    if (name == "dump") return writeDump(step, arg);
     if (name == "screenshot") {
         if (!arg.is_string() || arg.get<std::string>().empty()) return fail("screenshot needs a file name");
         std::string err;
@@ -383,6 +393,33 @@ bool Automation::runStep(const json& step) {
     for (const char* k : kKnownSteps) known += std::string(known.empty() ? "" : ", ") + k;
     for (auto& [k, fn] : custom_) known += ", " + k;
     return fail("unknown step \"" + shortJsonText(name, 40) + "\" (known: " + known + ")");
+}
+
+bool Automation::writeDump(const json& step, const json& arg) {
+    if (!arg.is_string() || arg.get<std::string>().empty()) return fail("dump needs a file name");
+    // With "fields", only the fields named there are built and written, as a
+    // waitUntil builds those its condition names.
+    Sections only;
+    const bool some = step.contains("fields");
+    if (some) {
+        const json& fields = step["fields"];
+        if (!fields.is_array() || fields.empty() || fields.size() > kMaxDumpFields)
+            return fail("fields needs a list of 1 to " + std::to_string(kMaxDumpFields) +
+                        " dotted field names such as [\"menu.levelSolved\", \"level\"]");
+        json names = json::object();
+        for (const json& f : fields) {
+            if (!f.is_string() || f.get<std::string>().empty() || f.get<std::string>().size() > kMaxFieldPath)
+                return fail("fields: " + shortText(f) + " is not a field name (a dotted path of at most " +
+                            std::to_string(kMaxFieldPath) + " bytes)");
+            names[f.get<std::string>()] = nullptr;
+        }
+        only = sectionsOf(names);
+    }
+    std::ofstream f(arg.get<std::string>(), std::ios::binary | std::ios::trunc);
+    if (!f) return fail("cannot write dump file " + shortJsonText(arg.get<std::string>(), 200));
+    f << dumpOf(some ? &only : nullptr).dump(2, ' ', false, json::error_handler_t::replace) << "\n";
+    if (!f) return fail("cannot write dump file " + shortJsonText(arg.get<std::string>(), 200));
+    return true;
 }
 
 bool Automation::tapObject(const std::string& name) {

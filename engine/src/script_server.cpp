@@ -1,11 +1,17 @@
 #include "engine/script_server.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#if defined(__linux__)
+#include <sys/prctl.h>
+#endif
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -197,6 +203,51 @@ void flushStreams() {
     std::fflush(nullptr);
 }
 
+// Where each open file of the process stands. A fork shares its parent's open
+// files, offsets and all: what a child reads (a font's glyphs are read from
+// its file as they are first drawn) moves the parent's offset too, and the
+// next child would find the file where the last one left it, not where the
+// boot did, while its buffered reader still believes the boot's offset. So
+// the offsets are taken before each child and put back after it.
+using FileOffsets = std::vector<std::pair<int, off_t>>;
+
+FileOffsets fileOffsets(const std::set<int>& skip) {
+    FileOffsets at;
+    auto take = [&](int fd) {
+        struct stat st;
+        if (fd <= STDERR_FILENO || skip.count(fd) || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return;
+        off_t o = ::lseek(fd, 0, SEEK_CUR);
+        if (o >= 0) at.emplace_back(fd, o);
+    };
+    if (DIR* d = ::opendir("/proc/self/fd")) {
+        const int own = ::dirfd(d);
+        std::vector<int> fds;
+        while (dirent* e = ::readdir(d)) {
+            char* end = nullptr;
+            long fd = std::strtol(e->d_name, &end, 10);
+            if (end != e->d_name && *end == 0 && fd != own) fds.push_back(static_cast<int>(fd));
+        }
+        ::closedir(d);
+        for (int fd : fds) take(fd);
+    } else {
+        for (int fd = 3; fd < 1024; ++fd) take(fd);
+    }
+    return at;
+}
+
+void putBack(const FileOffsets& at) {
+    for (const auto& [fd, o] : at) ::lseek(fd, o, SEEK_SET);
+}
+
+// A grandchild goes when the child that made it goes (killed for its time),
+// so none plays on unwatched.
+void endWithParent(pid_t parent) {
+#if defined(__linux__)
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+#endif
+    if (::getppid() != parent) ::_exit(1);
+}
+
 struct ChildResult {
     int status = 0;
     std::string out, err, error;
@@ -270,6 +321,9 @@ ChildResult awaitChild(pid_t pid, int outFd, int errFd, double timeoutSec, std::
 struct Request {
     std::string script;
     double timeoutSec = 0;
+    // A prefix and its continuations, in place of a script.
+    bool shared = false;
+    std::vector<std::string> continuations;
 };
 
 bool parseRequest(const std::string& line, const ScriptServerLimits& limits, Request& req, std::string& error) {
@@ -281,8 +335,8 @@ bool parseRequest(const std::string& line, const ScriptServerLimits& limits, Req
     req.timeoutSec = limits.defaultTimeoutSec;
     if (j.is_object()) {
         for (auto& [k, v] : j.items())
-            if (k != "script" && k != "timeout") {
-                error = "unknown field \"" + k + "\" (known: script, timeout)";
+            if (k != "script" && k != "timeout" && k != "prefix" && k != "continuations") {
+                error = "unknown field \"" + k + "\" (known: script, timeout, prefix, continuations)";
                 return false;
             }
         if (j.contains("timeout")) {
@@ -293,11 +347,31 @@ bool parseRequest(const std::string& line, const ScriptServerLimits& limits, Req
             }
             req.timeoutSec = t.get<double>();
         }
-        if (!j.contains("script")) {
+        if (j.contains("prefix") || j.contains("continuations")) {
+            if (j.contains("script") || !j.contains("prefix") || !j.contains("continuations")) {
+                error = "a request has a script, or a prefix and its continuations";
+                return false;
+            }
+            const json& cs = j["continuations"];
+            if (!cs.is_array() || cs.size() > limits.maxContinuations) {
+                error = "continuations is a list of at most " + std::to_string(limits.maxContinuations) + " scripts";
+                return false;
+            }
+            for (const json& c : cs) {
+                if (!c.is_array()) {
+                    error = std::string("a continuation is a JSON array of steps, not ") + c.type_name();
+                    return false;
+                }
+                req.continuations.push_back(c.dump());
+            }
+            req.shared = true;
+            j = j["prefix"];
+        } else if (!j.contains("script")) {
             error = "the request has no script";
             return false;
+        } else {
+            j = j["script"];
         }
-        j = j["script"];
     }
     if (!j.is_array()) {
         error = std::string("a script is a JSON array of steps, not ") + j.type_name();
@@ -307,12 +381,214 @@ bool parseRequest(const std::string& line, const ScriptServerLimits& limits, Req
     return true;
 }
 
-std::string answerLine(int status, const std::string& out, const std::string& err, const std::string& error) {
+json answerOf(int status, const std::string& out, const std::string& err, const std::string& error) {
     json a = {{"status", status}, {"stdout", out}, {"stderr", err}};
     if (!error.empty()) a["error"] = error;
+    return a;
+}
+
+std::string lineOf(const json& a) {
     // What a script prints need not be UTF-8; such bytes become U+FFFD.
     return a.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
 }
+
+std::string answerLine(int status, const std::string& out, const std::string& err, const std::string& error) {
+    return lineOf(answerOf(status, out, err, error));
+}
+
+// A child of the server: its input is empty, its streams are the pipes, and
+// the server's own streams are closed in it.
+void becomeChild(int outFd, int errFd, const std::set<int>& serverFds) {
+    int devNull = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (devNull >= 0) ::dup2(devNull, STDIN_FILENO);
+    ::dup2(outFd, STDOUT_FILENO);
+    ::dup2(errFd, STDERR_FILENO);
+    for (int fd : serverFds) ::close(fd);
+}
+
+// Runs `body` in the child and ends it with its status, without destructors
+// and without exit handlers: the parent's state is not the child's to tear down.
+template <class Body>
+[[noreturn]] void childEnds(Body body) {
+    int status = 1;
+    try {
+        status = body();
+    } catch (...) {
+        // A run of its own would end the same way.
+        std::abort();
+    }
+    flushStreams();
+    ::_exit(status & 0xff);
+}
+
+struct Pipe {
+    int fd[2] = {-1, -1};
+    bool open() { return ::pipe2(fd, O_CLOEXEC) == 0; }
+    void closeRead() { if (fd[0] >= 0) ::close(fd[0]); fd[0] = -1; }
+    void closeWrite() { if (fd[1] >= 0) ::close(fd[1]); fd[1] = -1; }
+};
+
+// The child of a request with a prefix: plays the prefix, then each
+// continuation in a grandchild of its own, from the state the prefix left,
+// putting the documents folder back as the prefix left it after each. The
+// server hears on `report`: a line {"goesOn": true} once the prefix is played
+// (nothing when the script ended within it), then one answer line per
+// continuation (without the output of the boot and of the prefix, which the
+// server has), or {"refused": WHY}.
+[[noreturn]] void playShared(const ScriptServerHooks& hooks, const Request& req, const std::string& documentsDir,
+                             const ScriptServerLimits& limits, int report) {
+    childEnds([&]() -> int {
+        ScriptServerHooks::Prefix p = hooks.begin(req.script);
+        flushStreams();
+        if (p.outcome == ScriptServerHooks::Prefix::Outcome::Ended) return p.status;
+        auto refuse = [&](const std::string& why) {
+            writeAll(report, lineOf(json{{"refused", why}}));
+            return 0;
+        };
+        if (p.outcome == ScriptServerHooks::Prefix::Outcome::Refused) return refuse(p.error);
+        // The prefix's output is all the server gets on those streams.
+        int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (devNull < 0) return refuse(std::string("cannot open /dev/null: ") + std::strerror(errno));
+        ::dup2(devNull, STDOUT_FILENO);
+        ::dup2(devNull, STDERR_FILENO);
+        ::close(devNull);
+        FolderImage image;
+        std::string error;
+        if (!takeImage(documentsDir, limits.maxDocumentsBytes, image, error)) return refuse(error);
+        if (!writeAll(report, lineOf(json{{"goesOn", true}}))) return 1;
+        const pid_t self = ::getpid();
+        for (const std::string& rest : req.continuations) {
+            Pipe out, err;
+            if (!out.open() || !err.open()) return refuse(std::string("cannot make a pipe: ") + std::strerror(errno));
+            const FileOffsets offsets = fileOffsets({report});
+            flushStreams();
+            pid_t pid = ::fork();
+            if (pid < 0) return refuse(std::string("cannot fork: ") + std::strerror(errno));
+            if (pid == 0) {
+                endWithParent(self);
+                becomeChild(out.fd[1], err.fd[1], {report});
+                childEnds([&] { return hooks.finish(rest); });
+            }
+            out.closeWrite();
+            err.closeWrite();
+            ChildResult r = awaitChild(pid, out.fd[0], err.fd[0], req.timeoutSec, limits.maxOutputBytes);
+            out.closeRead();
+            err.closeRead();
+            putBack(offsets);
+            std::string restoreError;
+            const bool restored = restoreImage(documentsDir, image, restoreError);
+            if (!restored) r.error += (r.error.empty() ? "" : "; ") + restoreError;
+            if (!writeAll(report, answerLine(r.status, r.out, r.err, r.error))) return 1;
+            if (!restored) return 1;
+        }
+        return 0;
+    });
+}
+
+struct SharedResult {
+    int status = 0;             // the child's, or minus its signal
+    std::string out, err;       // what the child printed while it played the prefix
+    std::vector<std::string> report;
+    std::string error;          // why the child was stopped
+};
+
+// Reads what the child of a prefix prints and reports, until it ends. The
+// prefix gets `timeoutSec`; each continuation as much again, and a little for
+// its fork and the folder put back, or the child is stopped.
+SharedResult awaitShared(pid_t pid, int outFd, int errFd, int reportFd, double timeoutSec, std::size_t maxOutput) {
+    constexpr double kGraceSec = 10;
+    SharedResult r;
+    auto after = [](double sec) {
+        return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(sec));
+    };
+    auto deadline = after(timeoutSec);
+    bool killed = false;
+    int fds[3] = {outFd, errFd, reportFd};
+    std::string reportBuf;
+    std::string* into[3] = {&r.out, &r.err, &reportBuf};
+    bool open[3] = {true, true, true};
+    std::vector<char> buf(kChunk);
+    while (open[0] || open[1] || open[2]) {
+        if (!killed && Clock::now() >= deadline) {
+            ::kill(pid, SIGKILL);
+            killed = true;
+            r.error = "the script ran longer than " + json(timeoutSec).dump() + " s and was stopped";
+        }
+        pollfd p[3];
+        int n = 0, which[3];
+        for (int i = 0; i < 3; ++i)
+            if (open[i]) {
+                p[n] = {fds[i], POLLIN, 0};
+                which[n++] = i;
+            }
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        int waitMs = killed ? -1 : static_cast<int>(std::clamp<long long>(left, 0, 1000));
+        int ready = ::poll(p, static_cast<nfds_t>(n), waitMs);
+        if (ready < 0 && errno != EINTR) break;
+        for (int k = 0; ready > 0 && k < n; ++k) {
+            if (!(p[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            int i = which[k];
+            ssize_t got = ::read(fds[i], buf.data(), buf.size());
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) {
+                open[i] = false;
+                // The prefix is played: the continuations' time starts.
+                if (!open[0] && !open[1] && i < 2 && !killed) deadline = after(timeoutSec + kGraceSec);
+                continue;
+            }
+            if (i < 2) {
+                std::string& s = *into[i];
+                if (s.size() < maxOutput)
+                    s.append(buf.data(), std::min(static_cast<std::size_t>(got), maxOutput - s.size()));
+                continue;
+            }
+            reportBuf.append(buf.data(), static_cast<std::size_t>(got));
+            for (std::size_t nl; (nl = reportBuf.find('\n')) != std::string::npos;) {
+                r.report.push_back(reportBuf.substr(0, nl));
+                reportBuf.erase(0, nl + 1);
+                if (!killed) deadline = after(timeoutSec + kGraceSec);
+            }
+        }
+    }
+    int st = 0;
+    pid_t w;
+    do w = ::waitpid(pid, &st, 0);
+    while (w < 0 && errno == EINTR);
+    r.status = w != pid ? -1 : WIFEXITED(st) ? WEXITSTATUS(st) : WIFSIGNALED(st) ? -WTERMSIG(st) : -1;
+    return r;
+}
+
+// The answer to a request with a prefix, from what its child printed and reported.
+std::string sharedAnswer(const Request& req, const SharedResult& r, const std::string& bootOut,
+                         const std::string& bootErr) {
+    const std::string out = bootOut + r.out, err = bootErr + r.err;
+    json answers = json::array();
+    const std::size_t n = req.continuations.size();
+    std::size_t line = 0;
+    json first = r.report.empty() ? json() : json::parse(r.report[0], nullptr, false);
+    if (first.is_object() && first.contains("refused")) {
+        const std::string why = "no continuation can be played from where the prefix ends: " +
+                                first["refused"].get<std::string>();
+        for (std::size_t i = 0; i < n; ++i) answers.push_back(answerOf(-1, out, err, why));
+    } else if (!first.is_object() || !first.contains("goesOn")) {
+        // The script ended within the prefix (a failed step, a quit, a crash, its
+        // time): so does each whole script, with the same status and output.
+        for (std::size_t i = 0; i < n; ++i) answers.push_back(answerOf(r.status, out, err, r.error));
+    } else {
+        for (line = 1; line < r.report.size() && answers.size() < n; ++line) {
+            json a = json::parse(r.report[line], nullptr, false);
+            if (!a.is_object() || !a.contains("status")) break;
+            a["stdout"] = out + a.value("stdout", "");
+            a["stderr"] = err + a.value("stderr", "");
+            answers.push_back(std::move(a));
+        }
+        const std::string why = "the game of the prefix ended before this continuation was played" +
+                                (r.error.empty() ? std::string() : ": " + r.error);
+        while (answers.size() < n) answers.push_back(answerOf(-1, out, err, why));
+    }
+    return lineOf(json{{"answers", answers}});
+}
+
 
 }  // namespace
 
@@ -369,11 +645,17 @@ int serveScripts(const std::string& documentsDir, const ScriptServerHooks& hooks
             continue;
         }
 
-        int outPipe[2], errPipe[2];
-        if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0) {
+        if (req.shared && !hooks.begin) {
+            if (!writeAll(answerFd, answerLine(-1, "", "", "this server plays no prefixes"))) break;
+            continue;
+        }
+        Pipe out, err, report;
+        if (!out.open() || !err.open() || (req.shared && !report.open())) {
             std::fprintf(stderr, "halt: --serve: cannot make a pipe: %s\n", std::strerror(errno));
             return 1;
         }
+        const std::set<int> serverFds = {answerFd, logFd};
+        const FileOffsets offsets = fileOffsets(serverFds);
         flushStreams();
         pid_t pid = ::fork();
         if (pid < 0) {
@@ -382,32 +664,37 @@ int serveScripts(const std::string& documentsDir, const ScriptServerHooks& hooks
         }
         if (pid == 0) {
             // The child: the script's streams are the pipes, its input is empty.
-            int devNull = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-            if (devNull >= 0) ::dup2(devNull, STDIN_FILENO);
-            ::dup2(outPipe[1], STDOUT_FILENO);
-            ::dup2(errPipe[1], STDERR_FILENO);
-            ::close(answerFd);
-            ::close(logFd);
-            int status = 1;
-            try {
-                status = hooks.play(req.script);
-            } catch (...) {
-                // A run of its own would end the same way.
-                std::abort();
+            becomeChild(out.fd[1], err.fd[1], serverFds);
+            out.closeWrite();
+            err.closeWrite();
+            if (req.shared) {
+                report.closeRead();
+                playShared(hooks, req, documentsDir, limits, report.fd[1]);
             }
-            flushStreams();
-            // No destructors and no exit handlers: the parent's state is not the child's to tear down.
-            ::_exit(status & 0xff);
+            childEnds([&] { return hooks.play(req.script); });
         }
-        ::close(outPipe[1]);
-        ::close(errPipe[1]);
-        ChildResult r = awaitChild(pid, outPipe[0], errPipe[0], req.timeoutSec, limits.maxOutputBytes);
-        ::close(outPipe[0]);
-        ::close(errPipe[0]);
-        std::string restoreError;
-        bool restored = restoreImage(documentsDir, image, restoreError);
-        if (!restored) r.error += (r.error.empty() ? "" : "; ") + restoreError;
-        if (!writeAll(answerFd, answerLine(r.status, bootStdout + r.out, bootStderr + r.err, r.error))) break;
+        out.closeWrite();
+        err.closeWrite();
+        report.closeWrite();
+        std::string answer, restoreError;
+        bool restored = true;
+        if (req.shared) {
+            SharedResult r = awaitShared(pid, out.fd[0], err.fd[0], report.fd[0], req.timeoutSec, limits.maxOutputBytes);
+            report.closeRead();
+            putBack(offsets);
+            restored = restoreImage(documentsDir, image, restoreError);
+            if (!restored) r.error += (r.error.empty() ? "" : "; ") + restoreError;
+            answer = sharedAnswer(req, r, bootStdout, bootStderr);
+        } else {
+            ChildResult r = awaitChild(pid, out.fd[0], err.fd[0], req.timeoutSec, limits.maxOutputBytes);
+            putBack(offsets);
+            restored = restoreImage(documentsDir, image, restoreError);
+            if (!restored) r.error += (r.error.empty() ? "" : "; ") + restoreError;
+            answer = answerLine(r.status, bootStdout + r.out, bootStderr + r.err, r.error);
+        }
+        out.closeRead();
+        err.closeRead();
+        if (!writeAll(answerFd, answer)) break;
         if (!restored) {
             std::fprintf(stderr, "halt: --serve: %s\n", restoreError.c_str());
             return 1;

@@ -16,6 +16,7 @@ braces cut the corners where |x - 128| + |y - 128| > 181.
 import math
 import sys
 
+import world_parts
 from scenelib import Level
 
 
@@ -710,16 +711,9 @@ LEVELS = [level_001, level_002, level_003, level_004, level_005, level_006, leve
 
 
 def hints(n):
-    """What the tools need to know about level n: the solver's waypoints before
-    the spiral and the halts its solution must show, and for the level gates
-    what the level requires and whether it is a breather."""
-    L = LEVELS[n - 1]()
-    return {"via": L.via, "use_halts": L.use_halts, "requires": L.requires, "breather": L.breather,
-            "spare_halts": L.spare_halts, "halts": L.halts, "teaches": L.teaches}
+    """What the tools need to know about level n."""
+    return world_parts.hints_of(LEVELS[n - 1]())
 
 
 if __name__ == "__main__":
-    wanted = {int(a) for a in sys.argv[1:]}
-    for i, make in enumerate(LEVELS, 1):
-        if not wanted or i in wanted:
-            print(make().write())
+    world_parts.write(dict(enumerate(LEVELS, 1)), sys.argv[1:])

@@ -54,6 +54,11 @@ public:
     // the text is not such an array, is larger than kMaxScriptBytes or nests
     // deeper than kMaxJsonDepth; the steps themselves are checked as they run.
     bool load(const std::string& text, std::string& error);
+    // Adds the steps of `text` (checked as load checks it) after those loaded,
+    // where the run goes on: a script played to its end and then extended runs
+    // on as the whole script would have (steps are numbered on from the first
+    // part). Call it once advance() has answered false without a failure or a quit.
+    bool append(const std::string& text, std::string& error);
     static constexpr size_t kMaxScriptBytes = 4 * 1024 * 1024;
     // Runs the loaded script to its end, frame by frame. Returns the exit status:
     // 0 when the script finished, 1 when a step failed (message in error()).
@@ -76,6 +81,8 @@ public:
 private:
     enum class Pending { None, Wait, WaitUntil, TapEnd, Rotate, RotateEnd, PressEnd, Custom };
     bool runStep(const nlohmann::json& step);
+    static bool parseScript(const std::string& text, nlohmann::json& steps, std::string& error);
+    bool writeDump(const nlohmann::json& step, const nlohmann::json& arg);
     bool fail(const std::string& why);
     bool tapObject(const std::string& name);
     bool tapPoint(float x, float y);

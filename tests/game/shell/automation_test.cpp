@@ -73,7 +73,10 @@ TEST(Automation, BadStepsNameTheStepAndTheProblem) {
                    Case{R"([{"wait": 1e12}])", "step 1: wait needs a number of milliseconds from 0 to 86400000"},
                    Case{R"([{"waitUntil": {"timeMs": 1}, "timeout": 1e300}])", "step 1: timeout must be"},
                    Case{R"([{"rotate": 90, "ms": -1}])", "step 1: ms must be"},
-                   Case{R"([{"tap": [1e300, 0]}])", "step 1: tap needs"}}) {
+                   Case{R"([{"tap": [1e300, 0]}])", "step 1: tap needs"},
+                   Case{R"([{"dump": "/nonexistent-dir/d.json", "fields": []}])", "step 1: fields needs a list"},
+                   Case{R"([{"dump": "/nonexistent-dir/d.json", "fields": ["menu", 5]}])",
+                        "step 1: fields: 5 is not a field name"}}) {
         TempDir docs;
         auto s = headlessSession(docs);
         std::string err;
@@ -180,6 +183,35 @@ TEST(Automation, FieldReadersAnswerWhatTheDumpHolds) {
                                 d["worlds"][0]["maxLevel"].dump() + R"(}, "timeout": 100}])"),
               0);
     EXPECT_EQ(s->engine->frameNumber(), at);
+}
+
+// The level tools read a few fields of many dumps: a dump with "fields" holds
+// just those, each as the whole dump of the same moment has it.
+TEST(Automation, DumpWithFieldsHoldsThoseAsTheWholeDumpDoes) {
+    TempDir docs;
+    auto s = headlessSession(docs);
+    const std::string whole = docs.file("whole.json"), slim = docs.file("slim.json");
+    ASSERT_EQ(runScript(*s, R"([{"waitUntil": {"bootStage": 6, "userIsViewing": "MENU_MAIN"}, "timeout": 60000},
+        {"startLevel": [1, 12]}, {"waitUntil": {"userIsViewing": "GAME_SCREEN"}, "timeout": 20000}, {"wait": 700},
+        {"dump": ")" + whole + R"("}])"),
+              0);
+    std::ifstream in(whole);
+    const json w = json::parse(in, nullptr, false);
+    ASSERT_TRUE(w.is_object() && w["screen"].is_object() && !w["screen"].empty());
+    const std::string named = w["screen"].begin().key();
+    const json fields = {"timeMs", "level", "game", "menu.levelSolved", "menu.noOfHaltsForLevel", "screen." + named};
+    ASSERT_EQ(runScript(*s, json::array({{{"dump", whole}}, {{"dump", slim}, {"fields", fields}}}).dump()), 0);
+    std::ifstream inW(whole), inS(slim);
+    const json full = json::parse(inW, nullptr, false), part = json::parse(inS, nullptr, false);
+    ASSERT_TRUE(full.is_object() && part.is_object());
+    std::vector<std::string> keys;
+    for (auto& [k, v] : part.items()) keys.push_back(k);
+    EXPECT_EQ(keys, (std::vector<std::string>{"game", "level", "menu", "screen", "timeMs"}));
+    for (const char* k : {"timeMs", "level", "game"}) EXPECT_EQ(part[k], full[k]) << k;
+    EXPECT_TRUE(part["level"].contains("hero")) << part;
+    EXPECT_EQ(part["menu"], (json{{"levelSolved", full["menu"]["levelSolved"]},
+                                  {"noOfHaltsForLevel", full["menu"]["noOfHaltsForLevel"]}}));
+    EXPECT_EQ(part["screen"], (json{{named, full["screen"][named]}}));
 }
 
 TEST(Automation, TapAndTouchReachListenersWithPhasesAndStart) {

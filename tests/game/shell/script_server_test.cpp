@@ -130,6 +130,147 @@ TEST(ScriptServer, WhatAScriptWritesDoesNotReachTheNext) {
     EXPECT_EQ(filesOf(dir.file("docs")), filesOf(dir.file("booted")));
 }
 
+// The level tools play a prefix once and many continuations from it: each
+// must give what the whole script gives (its dumps, status and output), also
+// after a continuation before it solved the level (and so wrote its time and
+// replay into the documents folder) or failed.
+TEST(ScriptServer, PlaysEachContinuationOfAPrefixAsTheWholeScript) {
+    TempDir dir;
+    // Level 21: a button and a lift; the prefix ends mid-level, two moves in.
+    json solution = solutionWithDump(21, "unused");
+    solution.erase(solution.end() - 1);
+    const std::size_t cut = 5;
+    ASSERT_GT(solution.size(), cut + 2);
+    const json prefix(solution.begin(), solution.begin() + cut);
+    auto dumps = [&](const std::string& tag) {
+        json d = json::array();
+        for (int i = 0; i < 3; ++i) {
+            d.push_back({{"dump", tag + std::to_string(i) + ".json"}});
+            d.push_back({{"wait", 100}});
+        }
+        return d;
+    };
+    auto then = [](json a, const json& b) {
+        for (const json& s : b) a.push_back(s);
+        return a;
+    };
+    // The rest of the solution (it solves), other moves with dumps (the second
+    // one slim, as the solver asks), a step that fails, and nothing at all.
+    std::vector<json> rests = {
+        then(json(solution.begin() + cut, solution.end()), json::array({{{"dump", "@end.json"}}})),
+        then(json::array({{{"rotate", 90}, {"ms", 283}}}), dumps("@turn")),
+        then(json::array({{{"dump", "@slim.json"}, {"fields", {"timeMs", "level", "menu.levelSolved"}}},
+                          {{"wait", 1500}}}),
+             dumps("@wait")),
+        json::array({{{"wait", 200}}, {{"tap", "NoSuchButton"}}, {{"dump", "@never.json"}}}),
+        json::array({{{"dump", "@settings.json"}, {"fields", {"settings", "worlds"}}}}),
+        json::array(),
+    };
+    auto named = [&](json script, const std::string& way) {
+        for (json& st : script)
+            if (st.contains("dump") && st["dump"].get<std::string>()[0] == '@')
+                st["dump"] = dir.file(way + st["dump"].get<std::string>().substr(1));
+        return script;
+    };
+    std::vector<std::string> lines;
+    json continuations = json::array();
+    for (const json& r : rests) {
+        lines.push_back(json{{"script", then(prefix, named(r, "whole-"))}}.dump());
+        continuations.push_back(named(r, "shared-"));
+    }
+    lines.push_back(json{{"prefix", prefix}, {"continuations", continuations}}.dump());
+    // A prefix that ends on input no frame has taken yet: the next frame is the continuation's.
+    const json touch = {{"touch", "began"}, {"x", 20}, {"y", 20}};
+    const json lift = json::array({{{"touch", "ended"}, {"x", 20}, {"y", 20}}, {{"dump", "@touch.json"}}});
+    lines.push_back(json{{"script", then(then(prefix, json::array({touch})), named(lift, "whole-"))}}.dump());
+    lines.push_back(
+        json{{"prefix", then(prefix, json::array({touch}))}, {"continuations", json::array({named(lift, "shared-")})}}
+            .dump());
+    std::vector<json> answers = serve(dir, dir.file("docs"), lines);
+    ASSERT_EQ(answers.size(), rests.size() + 3);
+    EXPECT_EQ(answers.back()["answers"][0], answers[rests.size() + 1]) << answers.back();
+    const json& shared = answers[rests.size()]["answers"];
+    ASSERT_EQ(shared.size(), rests.size()) << answers.back();
+    const std::vector<int> status = {0, 0, 0, 1, 0, 0};
+    for (std::size_t i = 0; i < rests.size(); ++i) {
+        EXPECT_EQ(answers[i].value("status", -1), status[i]) << i << ": " << answers[i];
+        EXPECT_EQ(shared[i], answers[i]) << "continuation " << i;
+    }
+    EXPECT_NE(shared[3].value("stderr", "").find("step " + std::to_string(cut + 2) + ": no object named"),
+              std::string::npos)
+        << shared[3];
+    // The same dumps, byte for byte but for the wall clock's longest frame.
+    int compared = 0;
+    for (auto& e : fs::directory_iterator(dir.path())) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("whole-", 0) != 0) continue;
+        const std::string twin = dir.file("shared-" + name.substr(6));
+        ASSERT_TRUE(fs::exists(twin)) << name;
+        json a = readJson(e.path().string()), b = readJson(twin);
+        ASSERT_TRUE(a.is_object()) << name;
+        if (a.contains("frameTimes")) {
+            EXPECT_TRUE(b.contains("frameTimes")) << name;
+            a.erase("frameTimes");
+            b.erase("frameTimes");
+        }
+        EXPECT_EQ(a.dump(2), b.dump(2)) << name;
+        ++compared;
+    }
+    EXPECT_EQ(compared, 1 + 3 + 1 + 3 + 1 + 1);
+    EXPECT_EQ(readJson(dir.file("shared-end.json"))["menu"]["levelSolved"], true);
+    EXPECT_FALSE(fs::exists(dir.file("shared-never.json")));
+}
+
+// A prefix that fails, quits or runs out of time ends every whole script
+// there; a continuation that runs out of time costs only itself.
+TEST(ScriptServer, APrefixThatEndsEndsEveryContinuation) {
+    TempDir dir;
+    const json start = json::array({{{"startLevel", {1, 4}}}});
+    auto request = [&](json prefix, json continuations, double timeout = 5) {
+        json p = start;
+        for (const json& s : prefix) p.push_back(s);
+        return json{{"prefix", p}, {"continuations", continuations}, {"timeout", timeout}}.dump();
+    };
+    const json two = json::array({json::array({{{"wait", 10}}}), json::array()});
+    std::vector<std::string> lines = {
+        request(json::array({{{"tap", "NoSuchButton"}}}), two),
+        request(json::array({{{"quit", true}}}), two),
+        request(json::array({{{"wait", 86400000}}}), two, 0.5),
+        request(json::array(), json::array({json::array({{{"wait", 86400000}}}), json::array({{{"wait", 10}}})}), 0.5),
+        request(json::array(), json::array()),
+        json{{"prefix", start}, {"continuations", json::array({5})}}.dump(),
+        json{{"prefix", start}, {"script", start}, {"continuations", json::array()}}.dump(),
+        json{{"continuations", json::array()}}.dump(),
+    };
+    std::vector<json> answers = serve(dir, dir.file("docs"), lines);
+    ASSERT_EQ(answers.size(), lines.size());
+    struct Expect {
+        std::vector<int> status;
+        std::string error;  // in every answer with a status below 0
+    };
+    const std::vector<Expect> expected = {{{1, 1}, ""}, {{0, 0}, ""}, {{-9, -9}, "ran longer than 0.5 s"},
+                                          {{-9, 0}, "ran longer than 0.5 s"}, {{}, ""}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const json& a = answers[i]["answers"];
+        ASSERT_TRUE(a.is_array()) << i << ": " << answers[i];
+        ASSERT_EQ(a.size(), expected[i].status.size()) << answers[i];
+        for (std::size_t k = 0; k < a.size(); ++k) {
+            EXPECT_EQ(a[k].value("status", 99), expected[i].status[k]) << i << ": " << a[k];
+            if (expected[i].status[k] < 0) EXPECT_NE(a[k].value("error", "").find(expected[i].error), std::string::npos) << a[k];
+            else EXPECT_FALSE(a[k].contains("error")) << a[k];
+        }
+    }
+    EXPECT_NE(answers[0]["answers"][1].value("stderr", "").find("step 2: no object named \"NoSuchButton\""),
+              std::string::npos)
+        << answers[0];
+    for (std::size_t i : {5u, 6u, 7u}) {
+        EXPECT_EQ(answers[i].value("status", 99), -1) << answers[i];
+        EXPECT_FALSE(answers[i].contains("answers")) << answers[i];
+    }
+    EXPECT_NE(answers[5].value("error", "").find("a continuation is a JSON array"), std::string::npos) << answers[5];
+    EXPECT_NE(answers[6].value("error", "").find("a script, or a prefix"), std::string::npos) << answers[6];
+}
+
 TEST(ScriptServer, RefusesABadLineWithAnAnswerAndGoesOn) {
     TempDir dir;
     struct Case {
