@@ -130,4 +130,39 @@ def level_019():
     return L
 
 
-LEVELS = {16: level_016, 17: level_017, 18: level_018, 19: level_019}
+def level_020():
+    L = Level(name(20), requires=["button:TrapButton_1"],
+              teaches="Turn the field about, pass the laser, and keep your balance on the lift that carries you round the spikes.",
+              note="The prisoner starts in the upper hall. The button on the wall just above him turns about the "
+                   "field in the shaft under the spiral, which pushes down onto the spiked brace at its foot: a "
+                   "quarter turn rolls him up the wall onto it, further and he reaches the spiked brace. Across the "
+                   "hall an upright laser burns about half the time; beyond it the right end of the floor is a steel "
+                   "lift, and the button on the right wall beside it starts it down the shaft, left over the spiked "
+                   "block and down again beside the field's shaft. Pressed against the wall, he stands at the "
+                   "lift's right end when it starts: tip him back towards its middle at once and level the cell, "
+                   "or he drops off when it turns left. At the foot of the ride tip him left under the shaft's "
+                   "wall into the field, which lifts him into the spiral. Leaving the lift early, he lands on the "
+                   "spiked block, the spiked face of the shaft's wall or the spiked floor. The solution is "
+                   "hand-made: the search at beam 6 to 12 keeps the states that leave the lift early and fly over "
+                   "the block, and loses the ride.",
+              via=["TrapButton_1", "TrapButton_2", (108, 200)])
+    L.cell()
+    L.wall(96, 120, 160)                # the upper hall's floor; the shaft at its right end
+    L.laser(112, 68, rotation=90, length=112, delay=500, beam=3000, charge=2000, name="Enemy_Laser_1")
+    L.wall(72, 158, 16, 60)             # the wall between the lower hall and the field's shaft
+    L.spikes(84, 158, 60, rotation=90)  # its face towards the lower hall
+    L.wall(170, 212, 60, 56)            # the block in the lower hall, spiked on top
+    L.spikes(170, 176, 60)
+    # The lift is the floor's right end until its button sends it down, over the block and down again.
+    L.platform(208, 120, 48, [(0, 48), (-100, 48), (-100, 100)], speed=30, mode="once", name="Lift_1")
+    L.trap_button(232, 100, rotation=-90, pathStartSprites=["Lift_1"], name="TrapButton_2")
+    L.trap_button(24, 72, rotation=90, turn180=["ForceField_1"], name="TrapButton_1")
+    L.force_field(44, 196, rotation=180, speed=4, length=64, name="ForceField_1")
+    spike_frame(L, "ceiling", "tl", "tr", "bl", "br")
+    spike_frame(L, "floor")
+    L.hero(40, 100)
+    L.spiral(40, 146)
+    return L
+
+
+LEVELS = {16: level_016, 17: level_017, 18: level_018, 19: level_019, 20: level_020}
