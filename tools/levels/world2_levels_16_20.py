@@ -101,7 +101,8 @@ def level_018():
 
 def level_019():
     L = Level(name(19), requires=["button:TrapButton_2"],
-              teaches="The conveyor under the gate runs the wrong way: turn it about before you drop through the gate.",
+              teaches="The conveyor under the gate runs the wrong way: turn it about before you drop through the "
+                      "gate.",
               note="The prisoner starts in the upper hall, whose floor has a steel gate in the middle; under it a "
                    "chute drops onto a magnetic conveyor that runs along the spiked floor of the lower hall, towards "
                    "the spiked left-hand corner. The button on the floor left of the gate slides the gate away, the "
