@@ -101,16 +101,17 @@ def level_018():
 
 def level_019():
     L = Level(name(19), requires=["button:TrapButton_2"],
-              teaches="The conveyor under the gate runs the wrong way: turn it about before you open the gate.",
+              teaches="The conveyor under the gate runs the wrong way: turn it about before you drop through the "
+                      "gate.",
               note="The prisoner starts in the upper hall, whose floor has a steel gate in the middle; under it a "
-                   "chute drops onto a magnetic conveyor that runs along the spiked floor of the lower hall, "
-                   "towards the spiked left-hand corner. The button on the floor left of the gate slides the gate "
-                   "away, the button on the ceiling, between its spikes, turns the conveyor about. Turn the cell over "
-                   "briskly and he falls from his cradle straight onto the ceiling button; right him again, roll "
-                   "him out of the cradle, over the gate to the floor button and back into the open chute, and the conveyor carries him right, slowly, whatever the cell does. It "
-                   "lets go at the far end over spikes: have the cell turned over by then, and he falls up into "
-                   "the spiral's pocket under the upper hall's floor. Through the gate "
-                   "before the ceiling button, he is carried into the spiked corner.",
+                   "chute drops onto a magnetic conveyor that runs along the spiked floor of the lower hall, towards "
+                   "the spiked left-hand corner. The button on the floor left of the gate slides the gate away, the "
+                   "button on the ceiling, between its spikes, turns the conveyor about. Turn the cell over briskly "
+                   "and he falls from his cradle straight onto the ceiling button; right him again, roll him out of "
+                   "the cradle, over the gate to the floor button and back into the open chute, and the conveyor "
+                   "carries him right, slowly, whatever the cell does. It lets go at the far end over spikes: have "
+                   "the cell turned over by then, and he falls up into the spiral's pocket under the upper hall's "
+                   "floor. Through the gate before the ceiling button, he is carried into the spiked corner.",
               via=["TrapButton_2", "TrapButton_1"])
     L.cell()
     L.wall(48, 120, 64)                 # the upper hall's floor, left of the gate
@@ -132,19 +133,20 @@ def level_019():
 
 def level_020():
     L = Level(name(20), requires=["button:TrapButton_1"],
-              teaches="Turn the field about, pass the laser, and keep your balance on the lift that carries you round the spikes.",
+              teaches="Turn the field about, pass the laser, and keep your balance on the lift that carries you "
+                      "round the spikes.",
               note="The prisoner starts in the upper hall. The button on the wall just above him turns about the "
                    "field in the shaft under the spiral, which pushes down onto the spiked brace at its foot: a "
                    "quarter turn rolls him up the wall onto it, further and he reaches the spiked brace. Across the "
-                   "hall an upright laser burns about half the time; beyond it the right end of the floor is a steel "
-                   "lift, and the button on the right wall beside it starts it down the shaft, left over the spiked "
-                   "block and down again beside the field's shaft. Pressed against the wall, he stands at the "
-                   "lift's right end when it starts: tip him back towards its middle at once and level the cell, "
-                   "or he drops off when it turns left. At the foot of the ride tip him left under the shaft's "
-                   "wall into the field, which lifts him into the spiral. Leaving the lift early, he lands on the "
-                   "spiked block, the spiked face of the shaft's wall or the spiked floor. The solution is "
-                   "hand-made: the search at beam 6 to 12 keeps the states that leave the lift early and fly over "
-                   "the block, and loses the ride.",
+                   "hall an upright laser burns two seconds in every five; beyond it the right end of the floor is a "
+                   "steel lift, and the button on the right wall beside it starts it down the shaft, left over the "
+                   "spiked block and down again beside the field's shaft. Pressed against the wall, he stands at the "
+                   "lift's right end when it starts: tip him back towards its middle at once and level the cell, or "
+                   "he drops off when it turns left. At the foot of the ride tip him left under the shaft's wall "
+                   "into the field, which lifts him into the spiral. Leaving the lift early, he lands on the spiked "
+                   "block, the spiked face of the shaft's wall or the spiked floor. The solution is hand-made: the "
+                   "search at beam 6 to 12 keeps the states that leave the lift early and fly over the block, and "
+                   "loses the ride.",
               via=["TrapButton_1", "TrapButton_2", (108, 200)])
     L.cell()
     L.wall(96, 120, 160)                # the upper hall's floor; the shaft at its right end
