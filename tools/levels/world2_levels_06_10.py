@@ -155,7 +155,7 @@ def level_010():
                    "enough, 90 quicker): he rolls over the button in the floor, which lifts the steel gate of the "
                    "bay in the lower right corner, and on into the bay and the spiral. The ceiling and its corners "
                    "are spiked.")
-    L.cell(back=3)
+    L.cell(back=2)
     L.slant(112, 150, 120, 12, thick=8)     # a slanted beam over the hall
     L.thin_bar(176, 120, 240, 120)          # the bay's roof
     L.gate(184, 184, 16, 112, [(0, -72)], speed=100, name="Gate_1")
