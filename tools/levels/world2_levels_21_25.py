@@ -38,7 +38,8 @@ def level_021():
     L.slant(132, 60, 64, -20, thick=8)  # a deflector hanging in the upper hall
     L.hero(216, 108)
     L.trap_button(106, 112, resetTrapButtons=["TrapButton_2"], laserStart=["Enemy_Laser_1"], name="TrapButton_1")
-    L.laser(134, 188, rotation=90, length=112, delay=NEVER, beam=4000, charge=2500, name="Enemy_Laser_1")
+    # A long beam and a short rest: he must wait it out on the kerb and cross as soon as it goes dark.
+    L.laser(134, 188, rotation=90, length=112, delay=NEVER, beam=7000, charge=1500, name="Enemy_Laser_1")
     # The vault hangs under the parting floor, its floor a steel gate.
     L.wall(172, 158, 8, 44)
     L.gate(204, 184, 72, 8, [(-72, 0)], name="Gate_1")
@@ -83,7 +84,8 @@ def level_022():
     L.wall(160, 64, 48, 16)             # the pocket's floor
     L.wall(136, 36, 16, 40)             # and its back
     L.force_field(218, 128, rotation=180, magnetic=True, length=128, name="Magnet_1")
-    saw(L, 156, 44, [(62, 0), (62, 136)], 70, "Saw_1")
+    # A slow saw: it is down the shaft for most of its round and back in its pocket only after a wait.
+    saw(L, 156, 44, [(62, 0), (62, 136)], 35, "Saw_1")
     L.trap_button(24, 196, rotation=90, turn180=["Magnet_1"], name="TrapButton_1")
     L.trap_button(168, 232, pathPauseSprites=["Saw_1"], name="TrapButton_2")
     spike_frame(L, "ceiling", "tl", "left", skip=("left:2", "left:3"))
