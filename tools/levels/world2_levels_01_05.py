@@ -107,9 +107,11 @@ def level_004():
                    "on the floor by the vault also locks the one under the shelf, so the shelf comes first: turn "
                    "the cell over clockwise, so that the prisoner falls up against the right wall onto the button "
                    "in the corner under the shelf (the rest of its underside is spiked). Turn on the same way until "
-                   "he rolls left over the floor button to the block, then turn the cell back a quarter and a bit "
-                   "more, so that he slides up the block's face and falls into the tunnel; the end of the vault's "
-                   "roof above it is spiked. Rolled left first, the shelf's button is locked for good.")
+                   "he falls back to the floor and rolls left over the floor button to the block, then turn the "
+                   "cell back a quarter, a hair more if he has come to rest against the block, so that he rolls up "
+                   "the block's face and falls into the tunnel. The spikes on the end of the vault's roof hang low "
+                   "over the tunnel's mouth: turned much past the quarter, he rolls up into them. Rolled left "
+                   "first, the shelf's button is locked for good.")
     L.cell()
     L.thin_bar(124, 120, 236, 120)      # the shelf; its underside is spiked but in the corner
     L.spikes(160, 130, 64, rotation=180)
@@ -121,7 +123,7 @@ def level_004():
     L.gate(92, 192, 16, 32, [(0, -40)], name="Portcullis_1")
     L.gate(68, 192, 16, 32, [(0, -40)], name="Portcullis_2")
     spike_frame(L, "ceiling", "tl", "tr", "left", skip=("left:2", "left:3"))
-    L.spikes(112, 168, 16, rotation=90)  # the end of the vault's roof, over the tunnel
+    L.spikes(112, 172, 19, rotation=90)  # the end of the vault's roof, hanging low over the tunnel's mouth
     L.hero(184, 228)
     L.spiral(34, 186)
     return L
