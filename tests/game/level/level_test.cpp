@@ -77,6 +77,8 @@ TEST(Level, BrokenOrMissingLevelsAreRefusedWithALineNamingThem) {
     g.start();
     g.frames(90);
     size_t children = g.s->engine->stage().numChildren();
+    // A level of the game that is missing from the folder.
+    fs::remove(g.res.path() / "Levels" / "Halt_Lvl_W03_017.plhs");
     for (const char* file : {"Halt_Lvl_W03_017.plhs", "truncated.plhs", "laser_without_parameter.plhs",
                              "portal_to_nowhere.plhs", "no_hero.plhs"}) {
         EXPECT_FALSE(halt::loadLevel(g.app(), file)) << file;
@@ -129,7 +131,9 @@ TEST(Level, LeavingToRestartLoadsTheFileAnewAndLeavingForGoodOpensTheNext) {
 
 TEST(WorldBackground, AnotherWorldReplacesTheBackgroundTheSameWorldSkipsTheLoading) {
     Game g;
-    fs::copy_file(g.res.path() / "Levels" / "Halt_Lvl_W01_001.plhs", g.res.path() / "Levels" / "Halt_Lvl_W02_001.plhs");
+    // A world-1 cell in world 2's first place, whatever world 2 ships there.
+    fs::copy_file(g.res.path() / "Levels" / "Halt_Lvl_W01_001.plhs", g.res.path() / "Levels" / "Halt_Lvl_W02_001.plhs",
+                  fs::copy_options::overwrite_existing);
     g.start();
     g.run(R"([{"startLevel": [1, 1]}, {"waitUntil": {"userIsViewing": "GAME_SCREEN"}}])");
     EXPECT_EQ(g.dump()["worldBackground"], 1);
