@@ -24,7 +24,11 @@
 #include <cstring>
 #include <cmath>
 #include <numbers>
+#include <system_error>
+#include <thread>
 #include <vector>
+
+#include <sched.h>
 
 #include "engine/resources.hpp"
 
@@ -88,6 +92,17 @@ int segmentsFor(float radiusPx) {
 // additive blending.
 struct Renderer::Batch {
     SDL_Renderer* r = nullptr;
+    // Drawing in bands: the triangles of the whole frame are kept, batch by
+    // batch, for every band to replay.
+    struct Cmd {
+        const Renderer::Cached* tex;  // null: untextured
+        SDL_BlendMode mode;
+        size_t first, count;
+    };
+    bool record = false;
+    std::vector<Cmd> cmds;
+    size_t start = 0;  // where the current batch begins in v
+    const Renderer::Cached* cached = nullptr;
     std::vector<SDL_Vertex> v;
     std::vector<int> seq;    // 0, 1, 2, ...: the index list of any batch
     std::vector<Vec2> unit;  // unit circle of the circle being drawn
@@ -104,10 +119,12 @@ struct Renderer::Batch {
     bool bad = false;  // the current object has a vertex that is not a usable number
 
     // Starts an object drawn with this texture (or none) and blend mode.
-    void begin(SDL_Texture* t, SDL_BlendMode m) {
-        if (t != tex || m != mode || v.size() > kMaxBatchVertices) {
+    void begin(const Renderer::Cached* c, SDL_BlendMode m) {
+        SDL_Texture* t = c ? c->texture : nullptr;
+        if (t != tex || m != mode || v.size() - start > kMaxBatchVertices) {
             flush();
             tex = t;
+            cached = c;
             mode = m;
         }
         mark = v.size();
@@ -119,13 +136,28 @@ struct Renderer::Batch {
         if (bad) v.resize(mark);
         return v.size() > mark;
     }
+    void sequence(size_t n) {
+        if (seq.size() < n) {
+            size_t from = seq.size();
+            seq.resize(std::max(n, seq.size() * 2));
+            for (size_t i = from; i < seq.size(); ++i) seq[i] = static_cast<int>(i);
+        }
+    }
     void flush() {
-        if (!v.empty()) {
-            if (seq.size() < v.size()) {
-                size_t from = seq.size();
-                seq.resize(std::max(v.size(), seq.size() * 2));
-                for (size_t i = from; i < seq.size(); ++i) seq[i] = static_cast<int>(i);
+        if (record) {
+            if (v.size() > start) {
+                if (snap != 0)
+                    for (size_t i = start; i < v.size(); ++i) {
+                        v[i].position.x += snap;
+                        v[i].position.y += snap;
+                    }
+                cmds.push_back(Cmd{cached, mode, start, v.size() - start});
+                start = v.size();
             }
+            return;
+        }
+        if (!v.empty()) {
+            sequence(v.size());
             if (snap != 0)
                 for (auto& vx : v) {
                     vx.position.x += snap;
@@ -335,16 +367,30 @@ ContentArea ContentArea::framed(int contentW, int contentH, int deviceW, int dev
     return a;
 }
 
-Renderer::Renderer(SDL_Renderer* r) : r_(r), batch_(std::make_unique<Batch>()) {
+Renderer::Renderer(SDL_Renderer* r) : r_(r), bands_{r}, batch_(std::make_unique<Batch>()) {
     batch_->r = r;
     SDL_RendererInfo info;
     if (r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) batch_->snap = 0.5f;
     batch_->v.reserve(8192);
 }
 
+Renderer::Renderer(std::vector<SDL_Renderer*> bands) : Renderer(bands.empty() ? nullptr : bands.front()) {
+    if (bands.size() > 1) {
+        bands_ = std::move(bands);
+        batch_->record = true;
+    }
+}
+
 Renderer::~Renderer() {
-    for (auto& [id, c] : textures_)
-        if (c.texture) SDL_DestroyTexture(c.texture);
+    for (auto& [id, c] : textures_) destroy(c);
+}
+
+void Renderer::destroy(Cached& c) {
+    if (c.texture) SDL_DestroyTexture(c.texture);
+    for (SDL_Texture* t : c.others)
+        if (t) SDL_DestroyTexture(t);
+    c.texture = nullptr;
+    c.others.clear();
 }
 
 Renderer::Coverage Renderer::Coverage::of(SDL_Surface* s) {
@@ -409,7 +455,18 @@ const Renderer::Cached& Renderer::textureFor(uint64_t id, SDL_Surface* s, bool a
     SDL_Texture* t = s ? SDL_CreateTextureFromSurface(r_, s) : nullptr;
     if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     Cached& c = textures_[id];
-    c = Cached{t, frameNo_, t && analyse ? Coverage::of(s) : Coverage{}};
+    c = Cached{t, frameNo_, t && analyse ? Coverage::of(s) : Coverage{}, {}};
+    // Every band draws with a copy of its own: SDL keeps the blending state of
+    // a software texture on its pixels, so two bands cannot share one.
+    for (size_t i = 1; t && i < bands_.size(); ++i) {
+        SDL_Texture* o = SDL_CreateTextureFromSurface(bands_[i], s);
+        if (!o) {
+            destroy(c);
+            break;
+        }
+        SDL_SetTextureScaleMode(o, SDL_ScaleModeLinear);
+        c.others.push_back(o);
+    }
     return c;
 }
 
@@ -426,15 +483,14 @@ const Renderer::Cached& Renderer::imageTexture(ImageData& d) {
 }
 
 void Renderer::forgetTextures() {
-    for (auto& [id, c] : textures_)
-        if (c.texture) SDL_DestroyTexture(c.texture);
+    for (auto& [id, c] : textures_) destroy(c);
     textures_.clear();
 }
 
 void Renderer::trimTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (frameNo_ - it->second.lastUse > kUnusedDraws) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            destroy(it->second);
             it = textures_.erase(it);
         } else {
             ++it;
@@ -450,10 +506,17 @@ void Renderer::draw(Group& root, const ContentArea& area, Color clear) {
     const float s = area.scale;
     toPixels_ = Affine{s, 0, 0, s, -area.originX * s + static_cast<float>(area.screenX),
                        -area.originY * s + static_cast<float>(area.screenY)};
-    SDL_SetRenderDrawColor(r_, channel(clear.r), channel(clear.g), channel(clear.b), channel(clear.a));
-    SDL_RenderClear(r_);
+    const bool banded = bands_.size() > 1;
+    if (!banded) {
+        SDL_SetRenderDrawColor(r_, channel(clear.r), channel(clear.g), channel(clear.b), channel(clear.a));
+        SDL_RenderClear(r_);
+    }
     batch_->tex = nullptr;
+    batch_->cached = nullptr;
     batch_->mode = SDL_BLENDMODE_BLEND;
+    batch_->v.clear();
+    batch_->cmds.clear();
+    batch_->start = 0;
     if (batch_->snap != 0) {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(r_, &w, &h);
@@ -464,19 +527,68 @@ void Renderer::draw(Group& root, const ContentArea& area, Color clear) {
     }
     drawObject(root, toPixels_, 1);
     batch_->flush();
-    if (area.hasFrame()) {
-        // The frame goes on last, so nothing of the content spills onto it.
-        const Color f = kFrameColour;
-        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r_, channel(f.r), channel(f.g), channel(f.b), 255);
-        const int right = area.screenX + area.pixelW, bottom = area.screenY + area.pixelH;
-        const SDL_Rect bands[4] = {{0, 0, area.outputW, area.screenY},
-                                   {0, bottom, area.outputW, area.outputH - bottom},
-                                   {0, area.screenY, area.screenX, area.pixelH},
-                                   {right, area.screenY, area.outputW - right, area.pixelH}};
-        for (const SDL_Rect& b : bands)
-            if (b.w > 0 && b.h > 0) SDL_RenderFillRect(r_, &b);
+    if (!banded) {
+        paintFrame(r_, area);
+        return;
     }
+    size_t most = 0;
+    for (const Batch::Cmd& c : batch_->cmds) most = std::max(most, c.count);
+    batch_->sequence(most);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r_, &w, &h);
+    const int n = static_cast<int>(bands_.size());
+    std::vector<std::thread> others;
+    others.reserve(bands_.size() - 1);
+    for (int i = 1; i < n; ++i) {
+        const int y0 = h * i / n, y1 = h * (i + 1) / n;
+        try {
+            others.emplace_back([this, i, y0, y1, &area, clear] { replay(static_cast<size_t>(i), y0, y1, area, clear); });
+        } catch (const std::system_error&) {
+            replay(static_cast<size_t>(i), y0, y1, area, clear);  // no thread to be had: drawn here
+        }
+    }
+    replay(0, 0, h / n, area, clear);
+    for (std::thread& t : others) t.join();
+}
+
+void Renderer::paintFrame(SDL_Renderer* r, const ContentArea& area) {
+    if (!area.hasFrame()) return;
+    // The frame goes on last, so nothing of the content spills onto it.
+    const Color f = kFrameColour;
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, channel(f.r), channel(f.g), channel(f.b), 255);
+    const int right = area.screenX + area.pixelW, bottom = area.screenY + area.pixelH;
+    const SDL_Rect bands[4] = {{0, 0, area.outputW, area.screenY},
+                               {0, bottom, area.outputW, area.outputH - bottom},
+                               {0, area.screenY, area.screenX, area.pixelH},
+                               {right, area.screenY, area.outputW - right, area.pixelH}};
+    for (const SDL_Rect& b : bands)
+        if (b.w > 0 && b.h > 0) SDL_RenderFillRect(r, &b);
+}
+
+// Runs on the band's own thread: it touches only its renderer, its textures
+// and its rows of the pixels.
+void Renderer::replay(size_t i, int y0, int y1, const ContentArea& area, Color clear) {
+    SDL_Renderer* r = bands_[i];
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    const SDL_Rect rows{0, y0, w, y1 - y0};
+    if (rows.h <= 0) return;
+    SDL_RenderSetClipRect(r, &rows);
+    // A clear would fill every row; the band fills its own, with the same colour.
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, channel(clear.r), channel(clear.g), channel(clear.b), channel(clear.a));
+    SDL_RenderFillRect(r, &rows);
+    const Batch& b = *batch_;
+    for (const Batch::Cmd& c : b.cmds) {
+        SDL_Texture* tex = !c.tex ? nullptr : i == 0 ? c.tex->texture : c.tex->others[i - 1];
+        if (tex) SDL_SetTextureBlendMode(tex, c.mode);
+        else SDL_SetRenderDrawBlendMode(r, c.mode);
+        const int count = static_cast<int>(c.count);
+        SDL_RenderGeometry(r, tex, b.v.data() + c.first, count, b.seq.data(), count);
+    }
+    paintFrame(r, area);
+    SDL_RenderFlush(r);
 }
 
 void Renderer::drawObject(DisplayObject& o, const Affine& parent, float parentAlpha) {
@@ -499,8 +611,7 @@ void Renderer::drawObject(DisplayObject& o, const Affine& parent, float parentAl
             // Nothing of it would reach the screen (a touch area kept at a trace of opacity).
             if (col.a == 0) return;
             const Cached& cached = imageTexture(*img.data);
-            SDL_Texture* tex = cached.texture;
-            if (!tex) return;
+            if (!cached.texture) return;
             float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
             const ImageData& d = *img.data;
             if (img.srcW > 0 && img.srcH > 0 && !d.placeholder && d.pixelW > 0 && d.pixelH > 0) {
@@ -514,7 +625,7 @@ void Renderer::drawObject(DisplayObject& o, const Affine& parent, float parentAl
             // An opaque image at full alpha covers what lies below: no blending needed.
             const bool opaque = cached.coverage.opaque && col.a == 255;
             if (opaque && o.blendMode == BlendMode::Normal) ++unblended_;
-            b.begin(tex, sdlBlend(o.blendMode, opaque));
+            b.begin(&cached, sdlBlend(o.blendMode, opaque));
             b.rect(t, x0, y0, x0 + img.w, y0 + img.h, col, u0, v0, u1, v1, &cached.coverage);
             break;
         }
@@ -524,13 +635,13 @@ void Renderer::drawObject(DisplayObject& o, const Affine& parent, float parentAl
             if (!rr || !rr->surface || rr->pixelW <= 0 || rr->pixelH <= 0) return;
             const SDL_Color col = vertexColor(text.color, alpha);
             if (col.a == 0) return;
-            SDL_Texture* tex = textureFor(rr->id, static_cast<SDL_Surface*>(rr->surface)).texture;
-            if (!tex) return;
+            const Cached& cached = textureFor(rr->id, static_cast<SDL_Surface*>(rr->surface));
+            if (!cached.texture) return;
             // Drawn at the size it was rendered at, so that its pixels meet the screen's one to one.
             const float w = static_cast<float>(rr->pixelW) / rr->pixelScale;
             const float h = static_cast<float>(rr->pixelH) / rr->pixelScale;
             const float x0 = -o.anchorX * w, y0 = -o.anchorY * h;
-            b.begin(tex, sdlBlend(o.blendMode));
+            b.begin(&cached, sdlBlend(o.blendMode));
             b.rect(t, x0, y0, x0 + w, y0 + h, col);
             break;
         }
@@ -577,6 +688,57 @@ void Renderer::drawObject(DisplayObject& o, const Affine& parent, float parentAl
         }
     }
     if (b.end()) ++drawn_;
+}
+
+SoftwareCanvas::SoftwareCanvas(int w, int h, int bands) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface_) {
+        error_ = SDL_GetError();
+        return;
+    }
+    bands = std::clamp(bands, 1, std::max(1, h));
+    for (int i = 0; i < bands; ++i) {
+        SDL_Surface* target = surface_;
+        if (i > 0) {
+            target = SDL_CreateRGBSurfaceWithFormatFrom(surface_->pixels, w, h, 32, surface_->pitch,
+                                                        SDL_PIXELFORMAT_RGBA32);
+            if (!target) {
+                error_ = SDL_GetError();
+                return;
+            }
+            views_.push_back(target);
+        }
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+        if (!r) {
+            error_ = SDL_GetError();
+            return;
+        }
+        sdl_.push_back(r);
+    }
+    renderer_ = bands == 1 ? std::make_unique<Renderer>(sdl_.front()) : std::make_unique<Renderer>(sdl_);
+}
+
+SoftwareCanvas::~SoftwareCanvas() {
+    renderer_.reset();
+    for (SDL_Renderer* r : sdl_) SDL_DestroyRenderer(r);
+    for (SDL_Surface* v : views_) SDL_FreeSurface(v);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+int SoftwareCanvas::width() const { return surface_ ? surface_->w : 0; }
+int SoftwareCanvas::height() const { return surface_ ? surface_->h : 0; }
+
+void SoftwareCanvas::draw(Group& root, const ContentArea& area, Color clear) {
+    if (!renderer_) return;
+    renderer_->draw(root, area, clear);
+    SDL_RenderPresent(sdl_.front());
+}
+
+int drawingBands() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    int n = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+    return std::clamp(n, 1, 4);
 }
 
 bool savePng(SDL_Surface* s, const std::string& path, std::string* error) {
