@@ -51,7 +51,7 @@ public:
         }
         canvas_->draw(engine.stage(), a);
         canvas_->renderer().trimTextures();
-        return savePng(canvas_->surface(), path, error);
+        return canvas_->save(path, error);
     }
 
 private:

@@ -16,6 +16,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -169,6 +170,36 @@ struct Renderer::Batch {
             SDL_RenderGeometry(r, tex, v.data(), n, seq.data(), n);
         }
         v.clear();
+    }
+
+    // Row edges of n bands of about equal work: SDL's rasteriser walks every
+    // pixel of a triangle's bounding box, so each row of a box counts its width.
+    std::vector<double> rowCost;
+    std::vector<int> edges;
+    const std::vector<int>& split(int w, int h, int n) {
+        rowCost.assign(static_cast<size_t>(h) + 1, 0.0);
+        for (size_t k = 0; k + 2 < v.size(); k += 3) {
+            const SDL_FPoint &a = v[k].position, &p = v[k + 1].position, &c = v[k + 2].position;
+            const float y0 = std::clamp(std::min({a.y, p.y, c.y}), 0.0f, static_cast<float>(h));
+            const float y1 = std::clamp(std::max({a.y, p.y, c.y}) + 1, 0.0f, static_cast<float>(h));
+            const float x0 = std::clamp(std::min({a.x, p.x, c.x}), 0.0f, static_cast<float>(w));
+            const float x1 = std::clamp(std::max({a.x, p.x, c.x}) + 1, 0.0f, static_cast<float>(w));
+            const double width = x1 - x0 + 8;  // and a little for the row's set-up
+            rowCost[static_cast<size_t>(y0)] += width;
+            rowCost[static_cast<size_t>(y1)] -= width;
+        }
+        double total = 0, run = 0;
+        for (int y = 0; y < h; ++y) total += (run += rowCost[static_cast<size_t>(y)]) + 1;
+        edges.assign(1, 0);
+        double sum = 0;
+        run = 0;
+        for (int y = 0; y < h && static_cast<int>(edges.size()) < n; ++y) {
+            sum += (run += rowCost[static_cast<size_t>(y)]) + 1;
+            if (sum >= total * static_cast<double>(edges.size()) / n) edges.push_back(y + 1);
+        }
+        while (static_cast<int>(edges.size()) < n) edges.push_back(h);
+        edges.push_back(h);
+        return edges;
     }
 
     static bool sane(Vec2 p) { return std::fabs(p.x) < kMaxCoord && std::fabs(p.y) < kMaxCoord; }
@@ -537,17 +568,18 @@ void Renderer::draw(Group& root, const ContentArea& area, Color clear) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r_, &w, &h);
     const int n = static_cast<int>(bands_.size());
+    const std::vector<int>& edge = batch_->split(w, h, n);
     std::vector<std::thread> others;
     others.reserve(bands_.size() - 1);
     for (int i = 1; i < n; ++i) {
-        const int y0 = h * i / n, y1 = h * (i + 1) / n;
+        const int y0 = edge[static_cast<size_t>(i)], y1 = edge[static_cast<size_t>(i) + 1];
         try {
             others.emplace_back([this, i, y0, y1, &area, clear] { replay(static_cast<size_t>(i), y0, y1, area, clear); });
         } catch (const std::system_error&) {
             replay(static_cast<size_t>(i), y0, y1, area, clear);  // no thread to be had: drawn here
         }
     }
-    replay(0, 0, h / n, area, clear);
+    replay(0, 0, edge[1], area, clear);
     for (std::thread& t : others) t.join();
 }
 
@@ -589,6 +621,7 @@ void Renderer::replay(size_t i, int y0, int y1, const ContentArea& area, Color c
     }
     paintFrame(r, area);
     SDL_RenderFlush(r);
+    if (bandDone_) bandDone_(i, y0, y1);
 }
 
 void Renderer::drawObject(DisplayObject& o, const Affine& parent, float parentAlpha) {
@@ -716,6 +749,8 @@ SoftwareCanvas::SoftwareCanvas(int w, int h, int bands) {
         sdl_.push_back(r);
     }
     renderer_ = bands == 1 ? std::make_unique<Renderer>(sdl_.front()) : std::make_unique<Renderer>(sdl_);
+    parts_.resize(static_cast<size_t>(bands));
+    renderer_->setBandDone([this](size_t band, int y0, int y1) { encode(parts_[band], y0, y1); });
 }
 
 SoftwareCanvas::~SoftwareCanvas() {
@@ -730,8 +765,128 @@ int SoftwareCanvas::height() const { return surface_ ? surface_->h : 0; }
 
 void SoftwareCanvas::draw(Group& root, const ContentArea& area, Color clear) {
     if (!renderer_) return;
+    for (Part& p : parts_) p.bytes.clear(), p.rawLength = 0, p.adler = 1;
     renderer_->draw(root, area, clear);
     SDL_RenderPresent(sdl_.front());
+    if (renderer_->bandCount() == 1) encode(parts_.front(), 0, surface_->h);
+}
+
+namespace {
+
+void putBE32(unsigned char* p, uint32_t v) {
+    p[0] = static_cast<unsigned char>(v >> 24);
+    p[1] = static_cast<unsigned char>(v >> 16);
+    p[2] = static_cast<unsigned char>(v >> 8);
+    p[3] = static_cast<unsigned char>(v);
+}
+
+// A PNG chunk of this type around `data` (the length, type and CRC added).
+void chunk(std::vector<unsigned char>& out, const char* type, const unsigned char* data, size_t n) {
+    const size_t at = out.size();
+    out.resize(at + 12 + n);
+    putBE32(&out[at], static_cast<uint32_t>(n));
+    std::memcpy(&out[at + 4], type, 4);
+    if (n) std::memcpy(&out[at + 8], data, n);
+    putBE32(&out[at + 8 + n], static_cast<uint32_t>(crc32(0, &out[at + 4], static_cast<uInt>(n + 4))));
+}
+
+constexpr size_t kStoredBlock = 65535;  // the most a stored deflate block holds
+
+}  // namespace
+
+// Rows [y0, y1) as one IDAT chunk: each row its filter byte (none) and its
+// RGBA bytes, cut into stored deflate blocks. The first band's chunk begins
+// the zlib stream; the stream's end (a last empty block, the Adler-32 of all
+// rows) is written by save().
+void SoftwareCanvas::encode(Part& part, int y0, int y1) const {
+    part.bytes.clear();
+    part.adler = adler32(0, nullptr, 0);
+    part.rawLength = 0;
+    if (y1 <= y0) return;
+    const size_t rowBytes = static_cast<size_t>(surface_->w) * 4 + 1;
+    const size_t raw = rowBytes * static_cast<size_t>(y1 - y0);
+    const size_t blocks = (raw + kStoredBlock - 1) / kStoredBlock;
+    const size_t data = (y0 == 0 ? 2 : 0) + raw + blocks * 5;
+    std::vector<unsigned char>& out = part.bytes;
+    out.resize(12 + data);
+    unsigned char* p = out.data() + 8;
+    if (y0 == 0) {
+        *p++ = 0x78;  // deflate, 32 KB window, no compression asked
+        *p++ = 0x01;
+    }
+    size_t leftInBlock = 0, left = raw;
+    auto put = [&](const unsigned char* src, size_t n) {
+        while (n > 0) {
+            if (leftInBlock == 0) {
+                leftInBlock = std::min(left, kStoredBlock);
+                const auto len = static_cast<uint16_t>(leftInBlock);
+                *p++ = 0;  // not the last block, stored
+                *p++ = static_cast<unsigned char>(len);
+                *p++ = static_cast<unsigned char>(len >> 8);
+                *p++ = static_cast<unsigned char>(~len);
+                *p++ = static_cast<unsigned char>(static_cast<uint16_t>(~len) >> 8);
+            }
+            const size_t k = std::min(n, leftInBlock);
+            std::memcpy(p, src, k);
+            p += k;
+            src += k;
+            n -= k;
+            leftInBlock -= k;
+            left -= k;
+        }
+    };
+    static const unsigned char kNoFilter = 0;
+    uLong adler = part.adler;
+    for (int y = y0; y < y1; ++y) {
+        const auto* row = static_cast<const unsigned char*>(surface_->pixels) + static_cast<ptrdiff_t>(y) * surface_->pitch;
+        put(&kNoFilter, 1);
+        put(row, rowBytes - 1);
+        adler = adler32(adler, &kNoFilter, 1);
+        adler = adler32(adler, row, static_cast<uInt>(rowBytes - 1));
+    }
+    putBE32(out.data(), static_cast<uint32_t>(data));
+    std::memcpy(out.data() + 4, "IDAT", 4);
+    putBE32(out.data() + 8 + data, static_cast<uint32_t>(crc32(0, out.data() + 4, static_cast<uInt>(data + 4))));
+    part.adler = adler;
+    part.rawLength = raw;
+}
+
+bool SoftwareCanvas::save(const std::string& path, std::string* error) const {
+    if (!surface_ || parts_.empty() || parts_.front().rawLength == 0) {
+        if (error) *error = "no picture to save";
+        return false;
+    }
+    std::vector<unsigned char> head = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    unsigned char ihdr[13];
+    putBE32(ihdr, static_cast<uint32_t>(surface_->w));
+    putBE32(ihdr + 4, static_cast<uint32_t>(surface_->h));
+    ihdr[8] = 8;   // bits a channel
+    ihdr[9] = 6;   // RGBA
+    ihdr[10] = 0;  // deflate
+    ihdr[11] = 0;  // the standard filters
+    ihdr[12] = 0;  // not interlaced
+    chunk(head, "IHDR", ihdr, sizeof ihdr);
+    uLong adler = adler32(0, nullptr, 0);
+    for (const Part& p : parts_)
+        if (p.rawLength) adler = adler32_combine(adler, p.adler, static_cast<z_off_t>(p.rawLength));
+    std::vector<unsigned char> tail;
+    unsigned char end[9] = {1, 0, 0, 0xff, 0xff};  // the last block, stored, empty
+    putBE32(end + 5, static_cast<uint32_t>(adler));
+    chunk(tail, "IDAT", end, sizeof end);
+    chunk(tail, "IEND", nullptr, 0);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        if (error) *error = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    bool ok = std::fwrite(head.data(), 1, head.size(), f) == head.size();
+    for (const Part& p : parts_)
+        ok = ok && std::fwrite(p.bytes.data(), 1, p.bytes.size(), f) == p.bytes.size();
+    ok = ok && std::fwrite(tail.data(), 1, tail.size(), f) == tail.size();
+    std::string why = ok ? "" : std::strerror(errno);
+    if (std::fclose(f) != 0 && ok) ok = false, why = std::strerror(errno);
+    if (!ok && error) *error = "cannot write " + path + ": " + why;
+    return ok;
 }
 
 int drawingBands() {

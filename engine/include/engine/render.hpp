@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -85,6 +86,8 @@ public:
     int lastUnblendedCount() const { return unblended_; }
     // Renderers drawing at once (1: a single pass).
     int bandCount() const { return static_cast<int>(bands_.size()); }
+    // Called on a band's thread once its rows [y0, y1) are drawn (bands only).
+    void setBandDone(std::function<void(size_t band, int y0, int y1)> fn) { bandDone_ = std::move(fn); }
 
     // Which parts of a texture hold any visible pixel, in a grid of
     // kCoverageGrid x kCoverageGrid blocks, and whether every pixel is opaque.
@@ -125,6 +128,7 @@ private:
     int unblended_ = 0;
     SDL_Renderer* r_;
     std::vector<SDL_Renderer*> bands_;  // r_ first; one entry when drawing in one pass
+    std::function<void(size_t, int, int)> bandDone_;
     ContentArea area_;
     Affine toPixels_;
     int drawn_ = 0;
@@ -145,7 +149,11 @@ public:
     // False when SDL could not make the surface or a renderer (error() says why).
     bool ok() const { return renderer_ != nullptr; }
     const std::string& error() const { return error_; }
+    // Draws the tree; each band's rows are made ready for save() on its own thread.
     void draw(Group& root, const ContentArea& area, Color clear = {0, 0, 0, 1});
+    // Writes the last drawing as PNG (its rows stored, unfiltered and
+    // uncompressed); false (with a reason) on failure.
+    bool save(const std::string& path, std::string* error) const;
     SDL_Surface* surface() const { return surface_; }
     Renderer& renderer() { return *renderer_; }
     int width() const;
@@ -157,6 +165,15 @@ private:
     std::vector<SDL_Renderer*> sdl_;
     std::unique_ptr<Renderer> renderer_;
     std::string error_;
+    // A band's rows as PNG data: a whole IDAT chunk of stored deflate blocks,
+    // and the Adler-32 of the rows it holds. Kept from draw to draw.
+    struct Part {
+        std::vector<unsigned char> bytes;
+        unsigned long adler = 1;
+        size_t rawLength = 0;
+    };
+    std::vector<Part> parts_;
+    void encode(Part& part, int y0, int y1) const;
 };
 
 // Bands a software drawing of the screen uses: the cores this process may
