@@ -19,6 +19,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
@@ -567,19 +568,29 @@ void Renderer::draw(Group& root, const ContentArea& area, Color clear) {
     batch_->sequence(most);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r_, &w, &h);
-    const int n = static_cast<int>(bands_.size());
-    const std::vector<int>& edge = batch_->split(w, h, n);
+    // The rows are cut into more strips than there are threads, and each
+    // thread takes the next strip left: a thread slowed by other work on its
+    // core leaves the rest to the others.
+    const int strips = stripCount();
+    const std::vector<int>& edge = batch_->split(w, h, strips);
+    std::atomic<int> next{0};
+    auto work = [this, &next, &edge, strips, &area, clear](size_t band) {
+        for (int j; (j = next.fetch_add(1)) < strips;) {
+            const int y0 = edge[static_cast<size_t>(j)], y1 = edge[static_cast<size_t>(j) + 1];
+            replay(band, y0, y1, area, clear);
+            if (bandDone_) bandDone_(static_cast<size_t>(j), y0, y1);
+        }
+    };
     std::vector<std::thread> others;
     others.reserve(bands_.size() - 1);
-    for (int i = 1; i < n; ++i) {
-        const int y0 = edge[static_cast<size_t>(i)], y1 = edge[static_cast<size_t>(i) + 1];
+    for (size_t i = 1; i < bands_.size(); ++i) {
         try {
-            others.emplace_back([this, i, y0, y1, &area, clear] { replay(static_cast<size_t>(i), y0, y1, area, clear); });
+            others.emplace_back(work, i);
         } catch (const std::system_error&) {
-            replay(static_cast<size_t>(i), y0, y1, area, clear);  // no thread to be had: drawn here
+            break;  // no more threads to be had: the strips left go to those running
         }
     }
-    replay(0, 0, edge[1], area, clear);
+    work(0);
     for (std::thread& t : others) t.join();
 }
 
@@ -599,7 +610,7 @@ void Renderer::paintFrame(SDL_Renderer* r, const ContentArea& area) {
 }
 
 // Runs on the band's own thread: it touches only its renderer, its textures
-// and its rows of the pixels.
+// and the strip's rows of the pixels.
 void Renderer::replay(size_t i, int y0, int y1, const ContentArea& area, Color clear) {
     SDL_Renderer* r = bands_[i];
     int w = 0, h = 0;
@@ -621,7 +632,6 @@ void Renderer::replay(size_t i, int y0, int y1, const ContentArea& area, Color c
     }
     paintFrame(r, area);
     SDL_RenderFlush(r);
-    if (bandDone_) bandDone_(i, y0, y1);
 }
 
 void Renderer::drawObject(DisplayObject& o, const Affine& parent, float parentAlpha) {
@@ -749,8 +759,8 @@ SoftwareCanvas::SoftwareCanvas(int w, int h, int bands) {
         sdl_.push_back(r);
     }
     renderer_ = bands == 1 ? std::make_unique<Renderer>(sdl_.front()) : std::make_unique<Renderer>(sdl_);
-    parts_.resize(static_cast<size_t>(bands));
-    renderer_->setBandDone([this](size_t band, int y0, int y1) { encode(parts_[band], y0, y1); });
+    parts_.resize(static_cast<size_t>(renderer_->stripCount()));
+    renderer_->setBandDone([this](size_t strip, int y0, int y1) { encode(parts_[strip], y0, y1); });
 }
 
 SoftwareCanvas::~SoftwareCanvas() {

@@ -86,8 +86,12 @@ public:
     int lastUnblendedCount() const { return unblended_; }
     // Renderers drawing at once (1: a single pass).
     int bandCount() const { return static_cast<int>(bands_.size()); }
-    // Called on a band's thread once its rows [y0, y1) are drawn (bands only).
-    void setBandDone(std::function<void(size_t band, int y0, int y1)> fn) { bandDone_ = std::move(fn); }
+    // Strips of rows a banded draw cuts the picture into (several a band, taken
+    // in turn by whichever band is free), top to bottom; 1 for a single pass.
+    static constexpr int kStripsPerBand = 4;
+    int stripCount() const { return bands_.size() > 1 ? bandCount() * kStripsPerBand : 1; }
+    // Called on a band's thread once strip `strip`, rows [y0, y1), is drawn (bands only).
+    void setBandDone(std::function<void(size_t strip, int y0, int y1)> fn) { bandDone_ = std::move(fn); }
 
     // Which parts of a texture hold any visible pixel, in a grid of
     // kCoverageGrid x kCoverageGrid blocks, and whether every pixel is opaque.
@@ -122,7 +126,7 @@ private:
     const Cached& imageTexture(ImageData& d);
     static void destroy(Cached& c);
     static void paintFrame(SDL_Renderer* r, const ContentArea& area);
-    // Replays the recorded triangles on band `i`, clipped to rows [y0, y1).
+    // Replays the recorded triangles on band `i`'s renderer, clipped to rows [y0, y1).
     void replay(size_t i, int y0, int y1, const ContentArea& area, Color clear);
     bool releasePixels_ = false;
     int unblended_ = 0;
