@@ -26,8 +26,6 @@
 #include <cstring>
 #include <cmath>
 #include <numbers>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include <sched.h>
@@ -581,17 +579,29 @@ void Renderer::draw(Group& root, const ContentArea& area, Color clear) {
             if (bandDone_) bandDone_(static_cast<size_t>(j), y0, y1);
         }
     };
-    std::vector<std::thread> others;
-    others.reserve(bands_.size() - 1);
-    for (size_t i = 1; i < bands_.size(); ++i) {
-        try {
-            others.emplace_back(work, i);
-        } catch (const std::system_error&) {
-            break;  // no more threads to be had: the strips left go to those running
+    // SDL's threads: SDL keeps per-thread state (its error text) that only
+    // its own threads free when they end.
+    struct Job {
+        decltype(work)* fn;
+        size_t band;
+        static int run(void* p) {
+            const Job& j = *static_cast<Job*>(p);
+            (*j.fn)(j.band);
+            return 0;
         }
+    };
+    std::vector<Job> jobs;
+    jobs.reserve(bands_.size());
+    for (size_t i = 1; i < bands_.size(); ++i) jobs.push_back(Job{&work, i});
+    std::vector<SDL_Thread*> others;
+    others.reserve(jobs.size());
+    for (Job& j : jobs) {
+        SDL_Thread* t = SDL_CreateThread(&Job::run, "halt-band", &j);
+        if (!t) break;  // no more threads to be had: the strips left go to those running
+        others.push_back(t);
     }
     work(0);
-    for (std::thread& t : others) t.join();
+    for (SDL_Thread* t : others) SDL_WaitThread(t, nullptr);
 }
 
 void Renderer::paintFrame(SDL_Renderer* r, const ContentArea& area) {
@@ -891,7 +901,7 @@ bool SoftwareCanvas::save(const std::string& path, std::string* error) const {
     }
     bool ok = std::fwrite(head.data(), 1, head.size(), f) == head.size();
     for (const Part& p : parts_)
-        ok = ok && std::fwrite(p.bytes.data(), 1, p.bytes.size(), f) == p.bytes.size();
+        if (!p.bytes.empty()) ok = ok && std::fwrite(p.bytes.data(), 1, p.bytes.size(), f) == p.bytes.size();
     ok = ok && std::fwrite(tail.data(), 1, tail.size(), f) == tail.size();
     std::string why = ok ? "" : std::strerror(errno);
     if (std::fclose(f) != 0 && ok) ok = false, why = std::strerror(errno);
