@@ -201,7 +201,7 @@ void screenshots() {
         if (i > 0) onePass.push_back(nowMs() - t0);  // the first makes the textures
     }
     row("headless screenshot (draw + PNG), first", fmt("%.1f ms", first), "(for reference)", true);
-    row("headless screenshot (draw + PNG), following", fmt("%.1f ms", median(later)) + fmt(" (%d bands)", eng::drawingBands()),
+    row("headless screenshot (draw + PNG), following", fmt("%.1f ms", median(later)) + fmt(eng::drawingBands() == 1 ? " (%d band)" : " (%d bands)", eng::drawingBands()),
         "<= 50 ms", median(later) <= 50);
     row("headless screenshot in one pass, following", fmt("%.1f ms", median(onePass)), "(for reference)", true);
 }
