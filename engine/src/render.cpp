@@ -487,7 +487,8 @@ const Renderer::Cached& Renderer::textureFor(uint64_t id, SDL_Surface* s, bool a
     Cached& c = textures_[id];
     c = Cached{t, frameNo_, t && analyse ? Coverage::of(s) : Coverage{}, {}};
     // Every band draws with a copy of its own: SDL keeps the blending state of
-    // a software texture on its pixels, so two bands cannot share one.
+    // a software texture on the surface holding its pixels, so two bands
+    // cannot share one.
     for (size_t i = 1; t && i < bands_.size(); ++i) {
         SDL_Texture* o = SDL_CreateTextureFromSurface(bands_[i], s);
         if (!o) {
