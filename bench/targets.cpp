@@ -16,6 +16,7 @@
 
 #include "bench/bench_support.hpp"
 #include "engine/automation.hpp"
+#include "engine/render.hpp"
 
 namespace benchsupport {
 
@@ -188,9 +189,21 @@ void screenshots() {
         p.s->engine->screenshot(shot.string());
         later.push_back(nowMs() - t0);
     }
+    // The same picture drawn in a single pass (the way before bands), the
+    // same PNG writer.
+    const eng::ContentArea& a = p.s->engine->contentArea();
+    eng::SoftwareCanvas single(a.pixelW, a.pixelH, 1);
+    std::vector<double> onePass;
+    for (int i = 0; i < 10; ++i) {
+        t0 = nowMs();
+        single.draw(p.s->engine->stage(), a);
+        single.save(shot.string(), nullptr);
+        if (i > 0) onePass.push_back(nowMs() - t0);  // the first makes the textures
+    }
     row("headless screenshot (draw + PNG), first", fmt("%.1f ms", first), "(for reference)", true);
-    row("headless screenshot (draw + PNG), following", fmt("%.1f ms", median(later)), "<= 50 ms",
-        median(later) <= 50);
+    row("headless screenshot (draw + PNG), following", fmt("%.1f ms", median(later)) + fmt(eng::drawingBands() == 1 ? " (%d band)" : " (%d bands)", eng::drawingBands()),
+        "<= 50 ms", median(later) <= 50);
+    row("headless screenshot in one pass, following", fmt("%.1f ms", median(onePass)), "(for reference)", true);
 }
 
 // A stored solution's waitUntil on a game field, evaluated every frame of idle

@@ -35,46 +35,29 @@ public:
         return ContentArea::fit(contentW, contentH, device_.pixelW, device_.pixelH);
     }
     void present(Engine&) override {}
-    // The surface, its renderer and the textures drawn on it stay from one
-    // screenshot to the next; a new content size makes them again.
+    // The picture, its renderers and the textures drawn on it stay from one
+    // screenshot to the next; a new content size makes them again. It is
+    // drawn in bands of rows at once, one a core this process may use.
     bool screenshot(Engine& engine, const std::string& path, std::string* error) override {
         const ContentArea& a = engine.contentArea();
-        if (!surface_ || surface_->w != a.pixelW || surface_->h != a.pixelH) {
-            dropRenderer();
-            surface_ = SDL_CreateRGBSurfaceWithFormat(0, a.pixelW, a.pixelH, 32, SDL_PIXELFORMAT_RGBA32);
-            if (!surface_) {
-                if (error) *error = SDL_GetError();
+        if (!canvas_ || canvas_->width() != a.pixelW || canvas_->height() != a.pixelH) {
+            canvas_.reset();
+            canvas_ = std::make_unique<SoftwareCanvas>(a.pixelW, a.pixelH, drawingBands());
+            if (!canvas_->ok()) {
+                if (error) *error = canvas_->error();
+                canvas_.reset();
                 return false;
             }
-            sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
-            if (!sdlRenderer_) {
-                if (error) *error = SDL_GetError();
-                dropRenderer();
-                return false;
-            }
-            renderer_ = std::make_unique<Renderer>(sdlRenderer_);
         }
-        renderer_->draw(engine.stage(), a);
-        SDL_RenderPresent(sdlRenderer_);
-        renderer_->trimTextures();
-        return savePng(surface_, path, error);
+        canvas_->draw(engine.stage(), a);
+        canvas_->renderer().trimTextures();
+        return canvas_->save(path, error);
     }
-    ~HeadlessBackend() override { dropRenderer(); }
 
 private:
-    void dropRenderer() {
-        renderer_.reset();
-        if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
-        if (surface_) SDL_FreeSurface(surface_);
-        sdlRenderer_ = nullptr;
-        surface_ = nullptr;
-    }
-
     DeviceInfo device_;
     uint64_t frames_ = 0;
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* sdlRenderer_ = nullptr;
-    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<SoftwareCanvas> canvas_;
 };
 
 }  // namespace

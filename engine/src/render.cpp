@@ -16,8 +16,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
@@ -25,6 +27,8 @@
 #include <cmath>
 #include <numbers>
 #include <vector>
+
+#include <sched.h>
 
 #include "engine/resources.hpp"
 
@@ -88,6 +92,17 @@ int segmentsFor(float radiusPx) {
 // additive blending.
 struct Renderer::Batch {
     SDL_Renderer* r = nullptr;
+    // Drawing in bands: the triangles of the whole frame are kept, batch by
+    // batch, for every band to replay.
+    struct Cmd {
+        const Renderer::Cached* tex;  // null: untextured
+        SDL_BlendMode mode;
+        size_t first, count;
+    };
+    bool record = false;
+    std::vector<Cmd> cmds;
+    size_t start = 0;  // where the current batch begins in v
+    const Renderer::Cached* cached = nullptr;
     std::vector<SDL_Vertex> v;
     std::vector<int> seq;    // 0, 1, 2, ...: the index list of any batch
     std::vector<Vec2> unit;  // unit circle of the circle being drawn
@@ -104,10 +119,12 @@ struct Renderer::Batch {
     bool bad = false;  // the current object has a vertex that is not a usable number
 
     // Starts an object drawn with this texture (or none) and blend mode.
-    void begin(SDL_Texture* t, SDL_BlendMode m) {
-        if (t != tex || m != mode || v.size() > kMaxBatchVertices) {
+    void begin(const Renderer::Cached* c, SDL_BlendMode m) {
+        SDL_Texture* t = c ? c->texture : nullptr;
+        if (t != tex || m != mode || v.size() - start > kMaxBatchVertices) {
             flush();
             tex = t;
+            cached = c;
             mode = m;
         }
         mark = v.size();
@@ -119,13 +136,28 @@ struct Renderer::Batch {
         if (bad) v.resize(mark);
         return v.size() > mark;
     }
+    void sequence(size_t n) {
+        if (seq.size() < n) {
+            size_t from = seq.size();
+            seq.resize(std::max(n, seq.size() * 2));
+            for (size_t i = from; i < seq.size(); ++i) seq[i] = static_cast<int>(i);
+        }
+    }
     void flush() {
-        if (!v.empty()) {
-            if (seq.size() < v.size()) {
-                size_t from = seq.size();
-                seq.resize(std::max(v.size(), seq.size() * 2));
-                for (size_t i = from; i < seq.size(); ++i) seq[i] = static_cast<int>(i);
+        if (record) {
+            if (v.size() > start) {
+                if (snap != 0)
+                    for (size_t i = start; i < v.size(); ++i) {
+                        v[i].position.x += snap;
+                        v[i].position.y += snap;
+                    }
+                cmds.push_back(Cmd{cached, mode, start, v.size() - start});
+                start = v.size();
             }
+            return;
+        }
+        if (!v.empty()) {
+            sequence(v.size());
             if (snap != 0)
                 for (auto& vx : v) {
                     vx.position.x += snap;
@@ -137,6 +169,36 @@ struct Renderer::Batch {
             SDL_RenderGeometry(r, tex, v.data(), n, seq.data(), n);
         }
         v.clear();
+    }
+
+    // Row edges of n bands of about equal work: SDL's rasteriser walks every
+    // pixel of a triangle's bounding box, so each row of a box counts its width.
+    std::vector<double> rowCost;
+    std::vector<int> edges;
+    const std::vector<int>& split(int w, int h, int n) {
+        rowCost.assign(static_cast<size_t>(h) + 1, 0.0);
+        for (size_t k = 0; k + 2 < v.size(); k += 3) {
+            const SDL_FPoint &a = v[k].position, &p = v[k + 1].position, &c = v[k + 2].position;
+            const float y0 = std::clamp(std::min({a.y, p.y, c.y}), 0.0f, static_cast<float>(h));
+            const float y1 = std::clamp(std::max({a.y, p.y, c.y}) + 1, 0.0f, static_cast<float>(h));
+            const float x0 = std::clamp(std::min({a.x, p.x, c.x}), 0.0f, static_cast<float>(w));
+            const float x1 = std::clamp(std::max({a.x, p.x, c.x}) + 1, 0.0f, static_cast<float>(w));
+            const double width = x1 - x0 + 8;  // and a little for the row's set-up
+            rowCost[static_cast<size_t>(y0)] += width;
+            rowCost[static_cast<size_t>(y1)] -= width;
+        }
+        double total = 0, run = 0;
+        for (int y = 0; y < h; ++y) total += (run += rowCost[static_cast<size_t>(y)]) + 1;
+        edges.assign(1, 0);
+        double sum = 0;
+        run = 0;
+        for (int y = 0; y < h && static_cast<int>(edges.size()) < n; ++y) {
+            sum += (run += rowCost[static_cast<size_t>(y)]) + 1;
+            if (sum >= total * static_cast<double>(edges.size()) / n) edges.push_back(y + 1);
+        }
+        while (static_cast<int>(edges.size()) < n) edges.push_back(h);
+        edges.push_back(h);
+        return edges;
     }
 
     static bool sane(Vec2 p) { return std::fabs(p.x) < kMaxCoord && std::fabs(p.y) < kMaxCoord; }
@@ -335,16 +397,30 @@ ContentArea ContentArea::framed(int contentW, int contentH, int deviceW, int dev
     return a;
 }
 
-Renderer::Renderer(SDL_Renderer* r) : r_(r), batch_(std::make_unique<Batch>()) {
+Renderer::Renderer(SDL_Renderer* r) : r_(r), bands_{r}, batch_(std::make_unique<Batch>()) {
     batch_->r = r;
     SDL_RendererInfo info;
     if (r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) batch_->snap = 0.5f;
     batch_->v.reserve(8192);
 }
 
+Renderer::Renderer(std::vector<SDL_Renderer*> bands) : Renderer(bands.empty() ? nullptr : bands.front()) {
+    if (bands.size() > 1) {
+        bands_ = std::move(bands);
+        batch_->record = true;
+    }
+}
+
 Renderer::~Renderer() {
-    for (auto& [id, c] : textures_)
-        if (c.texture) SDL_DestroyTexture(c.texture);
+    for (auto& [id, c] : textures_) destroy(c);
+}
+
+void Renderer::destroy(Cached& c) {
+    if (c.texture) SDL_DestroyTexture(c.texture);
+    for (SDL_Texture* t : c.others)
+        if (t) SDL_DestroyTexture(t);
+    c.texture = nullptr;
+    c.others.clear();
 }
 
 Renderer::Coverage Renderer::Coverage::of(SDL_Surface* s) {
@@ -409,7 +485,19 @@ const Renderer::Cached& Renderer::textureFor(uint64_t id, SDL_Surface* s, bool a
     SDL_Texture* t = s ? SDL_CreateTextureFromSurface(r_, s) : nullptr;
     if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     Cached& c = textures_[id];
-    c = Cached{t, frameNo_, t && analyse ? Coverage::of(s) : Coverage{}};
+    c = Cached{t, frameNo_, t && analyse ? Coverage::of(s) : Coverage{}, {}};
+    // Every band draws with a copy of its own: SDL keeps the blending state of
+    // a software texture on the surface holding its pixels, so two bands
+    // cannot share one.
+    for (size_t i = 1; t && i < bands_.size(); ++i) {
+        SDL_Texture* o = SDL_CreateTextureFromSurface(bands_[i], s);
+        if (!o) {
+            destroy(c);
+            break;
+        }
+        SDL_SetTextureScaleMode(o, SDL_ScaleModeLinear);
+        c.others.push_back(o);
+    }
     return c;
 }
 
@@ -426,15 +514,14 @@ const Renderer::Cached& Renderer::imageTexture(ImageData& d) {
 }
 
 void Renderer::forgetTextures() {
-    for (auto& [id, c] : textures_)
-        if (c.texture) SDL_DestroyTexture(c.texture);
+    for (auto& [id, c] : textures_) destroy(c);
     textures_.clear();
 }
 
 void Renderer::trimTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (frameNo_ - it->second.lastUse > kUnusedDraws) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            destroy(it->second);
             it = textures_.erase(it);
         } else {
             ++it;
@@ -450,10 +537,17 @@ void Renderer::draw(Group& root, const ContentArea& area, Color clear) {
     const float s = area.scale;
     toPixels_ = Affine{s, 0, 0, s, -area.originX * s + static_cast<float>(area.screenX),
                        -area.originY * s + static_cast<float>(area.screenY)};
-    SDL_SetRenderDrawColor(r_, channel(clear.r), channel(clear.g), channel(clear.b), channel(clear.a));
-    SDL_RenderClear(r_);
+    const bool banded = bands_.size() > 1;
+    if (!banded) {
+        SDL_SetRenderDrawColor(r_, channel(clear.r), channel(clear.g), channel(clear.b), channel(clear.a));
+        SDL_RenderClear(r_);
+    }
     batch_->tex = nullptr;
+    batch_->cached = nullptr;
     batch_->mode = SDL_BLENDMODE_BLEND;
+    batch_->v.clear();
+    batch_->cmds.clear();
+    batch_->start = 0;
     if (batch_->snap != 0) {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(r_, &w, &h);
@@ -464,19 +558,91 @@ void Renderer::draw(Group& root, const ContentArea& area, Color clear) {
     }
     drawObject(root, toPixels_, 1);
     batch_->flush();
-    if (area.hasFrame()) {
-        // The frame goes on last, so nothing of the content spills onto it.
-        const Color f = kFrameColour;
-        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r_, channel(f.r), channel(f.g), channel(f.b), 255);
-        const int right = area.screenX + area.pixelW, bottom = area.screenY + area.pixelH;
-        const SDL_Rect bands[4] = {{0, 0, area.outputW, area.screenY},
-                                   {0, bottom, area.outputW, area.outputH - bottom},
-                                   {0, area.screenY, area.screenX, area.pixelH},
-                                   {right, area.screenY, area.outputW - right, area.pixelH}};
-        for (const SDL_Rect& b : bands)
-            if (b.w > 0 && b.h > 0) SDL_RenderFillRect(r_, &b);
+    if (!banded) {
+        paintFrame(r_, area);
+        return;
     }
+    size_t most = 0;
+    for (const Batch::Cmd& c : batch_->cmds) most = std::max(most, c.count);
+    batch_->sequence(most);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r_, &w, &h);
+    // The rows are cut into more strips than there are threads, and each
+    // thread takes the next strip left: a thread slowed by other work on its
+    // core leaves the rest to the others.
+    const int strips = stripCount();
+    const std::vector<int>& edge = batch_->split(w, h, strips);
+    std::atomic<int> next{0};
+    auto work = [this, &next, &edge, strips, &area, clear](size_t band) {
+        for (int j; (j = next.fetch_add(1)) < strips;) {
+            const int y0 = edge[static_cast<size_t>(j)], y1 = edge[static_cast<size_t>(j) + 1];
+            replay(band, y0, y1, area, clear);
+            if (bandDone_) bandDone_(static_cast<size_t>(j), y0, y1);
+        }
+    };
+    // SDL's threads: SDL keeps per-thread state (its error text) that only
+    // its own threads free when they end.
+    struct Job {
+        decltype(work)* fn;
+        size_t band;
+        static int run(void* p) {
+            const Job& j = *static_cast<Job*>(p);
+            (*j.fn)(j.band);
+            return 0;
+        }
+    };
+    std::vector<Job> jobs;
+    jobs.reserve(bands_.size());
+    for (size_t i = 1; i < bands_.size(); ++i) jobs.push_back(Job{&work, i});
+    std::vector<SDL_Thread*> others;
+    others.reserve(jobs.size());
+    for (Job& j : jobs) {
+        SDL_Thread* t = SDL_CreateThread(&Job::run, "halt-band", &j);
+        if (!t) break;  // no more threads to be had: the strips left go to those running
+        others.push_back(t);
+    }
+    work(0);
+    for (SDL_Thread* t : others) SDL_WaitThread(t, nullptr);
+}
+
+void Renderer::paintFrame(SDL_Renderer* r, const ContentArea& area) {
+    if (!area.hasFrame()) return;
+    // The frame goes on last, so nothing of the content spills onto it.
+    const Color f = kFrameColour;
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, channel(f.r), channel(f.g), channel(f.b), 255);
+    const int right = area.screenX + area.pixelW, bottom = area.screenY + area.pixelH;
+    const SDL_Rect bands[4] = {{0, 0, area.outputW, area.screenY},
+                               {0, bottom, area.outputW, area.outputH - bottom},
+                               {0, area.screenY, area.screenX, area.pixelH},
+                               {right, area.screenY, area.outputW - right, area.pixelH}};
+    for (const SDL_Rect& b : bands)
+        if (b.w > 0 && b.h > 0) SDL_RenderFillRect(r, &b);
+}
+
+// Runs on the band's own thread: it touches only its renderer, its textures
+// and the strip's rows of the pixels.
+void Renderer::replay(size_t i, int y0, int y1, const ContentArea& area, Color clear) {
+    SDL_Renderer* r = bands_[i];
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    const SDL_Rect rows{0, y0, w, y1 - y0};
+    if (rows.h <= 0) return;
+    SDL_RenderSetClipRect(r, &rows);
+    // A clear would fill every row; the band fills its own, with the same colour.
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, channel(clear.r), channel(clear.g), channel(clear.b), channel(clear.a));
+    SDL_RenderFillRect(r, &rows);
+    const Batch& b = *batch_;
+    for (const Batch::Cmd& c : b.cmds) {
+        SDL_Texture* tex = !c.tex ? nullptr : i == 0 ? c.tex->texture : c.tex->others[i - 1];
+        if (tex) SDL_SetTextureBlendMode(tex, c.mode);
+        else SDL_SetRenderDrawBlendMode(r, c.mode);
+        const int count = static_cast<int>(c.count);
+        SDL_RenderGeometry(r, tex, b.v.data() + c.first, count, b.seq.data(), count);
+    }
+    paintFrame(r, area);
+    SDL_RenderFlush(r);
 }
 
 void Renderer::drawObject(DisplayObject& o, const Affine& parent, float parentAlpha) {
@@ -499,8 +665,7 @@ void Renderer::drawObject(DisplayObject& o, const Affine& parent, float parentAl
             // Nothing of it would reach the screen (a touch area kept at a trace of opacity).
             if (col.a == 0) return;
             const Cached& cached = imageTexture(*img.data);
-            SDL_Texture* tex = cached.texture;
-            if (!tex) return;
+            if (!cached.texture) return;
             float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
             const ImageData& d = *img.data;
             if (img.srcW > 0 && img.srcH > 0 && !d.placeholder && d.pixelW > 0 && d.pixelH > 0) {
@@ -514,7 +679,7 @@ void Renderer::drawObject(DisplayObject& o, const Affine& parent, float parentAl
             // An opaque image at full alpha covers what lies below: no blending needed.
             const bool opaque = cached.coverage.opaque && col.a == 255;
             if (opaque && o.blendMode == BlendMode::Normal) ++unblended_;
-            b.begin(tex, sdlBlend(o.blendMode, opaque));
+            b.begin(&cached, sdlBlend(o.blendMode, opaque));
             b.rect(t, x0, y0, x0 + img.w, y0 + img.h, col, u0, v0, u1, v1, &cached.coverage);
             break;
         }
@@ -524,13 +689,13 @@ void Renderer::drawObject(DisplayObject& o, const Affine& parent, float parentAl
             if (!rr || !rr->surface || rr->pixelW <= 0 || rr->pixelH <= 0) return;
             const SDL_Color col = vertexColor(text.color, alpha);
             if (col.a == 0) return;
-            SDL_Texture* tex = textureFor(rr->id, static_cast<SDL_Surface*>(rr->surface)).texture;
-            if (!tex) return;
+            const Cached& cached = textureFor(rr->id, static_cast<SDL_Surface*>(rr->surface));
+            if (!cached.texture) return;
             // Drawn at the size it was rendered at, so that its pixels meet the screen's one to one.
             const float w = static_cast<float>(rr->pixelW) / rr->pixelScale;
             const float h = static_cast<float>(rr->pixelH) / rr->pixelScale;
             const float x0 = -o.anchorX * w, y0 = -o.anchorY * h;
-            b.begin(tex, sdlBlend(o.blendMode));
+            b.begin(&cached, sdlBlend(o.blendMode));
             b.rect(t, x0, y0, x0 + w, y0 + h, col);
             break;
         }
@@ -577,6 +742,179 @@ void Renderer::drawObject(DisplayObject& o, const Affine& parent, float parentAl
         }
     }
     if (b.end()) ++drawn_;
+}
+
+SoftwareCanvas::SoftwareCanvas(int w, int h, int bands) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface_) {
+        error_ = SDL_GetError();
+        return;
+    }
+    bands = std::clamp(bands, 1, std::max(1, h));
+    for (int i = 0; i < bands; ++i) {
+        SDL_Surface* target = surface_;
+        if (i > 0) {
+            target = SDL_CreateRGBSurfaceWithFormatFrom(surface_->pixels, w, h, 32, surface_->pitch,
+                                                        SDL_PIXELFORMAT_RGBA32);
+            if (!target) {
+                error_ = SDL_GetError();
+                return;
+            }
+            views_.push_back(target);
+        }
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+        if (!r) {
+            error_ = SDL_GetError();
+            return;
+        }
+        sdl_.push_back(r);
+    }
+    renderer_ = bands == 1 ? std::make_unique<Renderer>(sdl_.front()) : std::make_unique<Renderer>(sdl_);
+    parts_.resize(static_cast<size_t>(renderer_->stripCount()));
+    renderer_->setBandDone([this](size_t strip, int y0, int y1) { encode(parts_[strip], y0, y1); });
+}
+
+SoftwareCanvas::~SoftwareCanvas() {
+    renderer_.reset();
+    for (SDL_Renderer* r : sdl_) SDL_DestroyRenderer(r);
+    for (SDL_Surface* v : views_) SDL_FreeSurface(v);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+int SoftwareCanvas::width() const { return surface_ ? surface_->w : 0; }
+int SoftwareCanvas::height() const { return surface_ ? surface_->h : 0; }
+
+void SoftwareCanvas::draw(Group& root, const ContentArea& area, Color clear) {
+    if (!renderer_) return;
+    for (Part& p : parts_) p.bytes.clear(), p.rawLength = 0, p.adler = 1;
+    renderer_->draw(root, area, clear);
+    SDL_RenderPresent(sdl_.front());
+    if (renderer_->bandCount() == 1) encode(parts_.front(), 0, surface_->h);
+}
+
+namespace {
+
+void putBE32(unsigned char* p, uint32_t v) {
+    p[0] = static_cast<unsigned char>(v >> 24);
+    p[1] = static_cast<unsigned char>(v >> 16);
+    p[2] = static_cast<unsigned char>(v >> 8);
+    p[3] = static_cast<unsigned char>(v);
+}
+
+// A PNG chunk of this type around `data` (the length, type and CRC added).
+void chunk(std::vector<unsigned char>& out, const char* type, const unsigned char* data, size_t n) {
+    const size_t at = out.size();
+    out.resize(at + 12 + n);
+    putBE32(&out[at], static_cast<uint32_t>(n));
+    std::memcpy(&out[at + 4], type, 4);
+    if (n) std::memcpy(&out[at + 8], data, n);
+    putBE32(&out[at + 8 + n], static_cast<uint32_t>(crc32(0, &out[at + 4], static_cast<uInt>(n + 4))));
+}
+
+constexpr size_t kStoredBlock = 65535;  // the most a stored deflate block holds
+
+}  // namespace
+
+// Rows [y0, y1) as one IDAT chunk: each row its filter byte (none) and its
+// RGBA bytes, cut into stored deflate blocks. The first band's chunk begins
+// the zlib stream; the stream's end (a last empty block, the Adler-32 of all
+// rows) is written by save().
+void SoftwareCanvas::encode(Part& part, int y0, int y1) const {
+    part.bytes.clear();
+    part.adler = adler32(0, nullptr, 0);
+    part.rawLength = 0;
+    if (y1 <= y0) return;
+    const size_t rowBytes = static_cast<size_t>(surface_->w) * 4 + 1;
+    const size_t raw = rowBytes * static_cast<size_t>(y1 - y0);
+    const size_t blocks = (raw + kStoredBlock - 1) / kStoredBlock;
+    const size_t data = (y0 == 0 ? 2 : 0) + raw + blocks * 5;
+    std::vector<unsigned char>& out = part.bytes;
+    out.resize(12 + data);
+    unsigned char* p = out.data() + 8;
+    if (y0 == 0) {
+        *p++ = 0x78;  // deflate, 32 KB window, no compression asked
+        *p++ = 0x01;
+    }
+    size_t leftInBlock = 0, left = raw;
+    auto put = [&](const unsigned char* src, size_t n) {
+        while (n > 0) {
+            if (leftInBlock == 0) {
+                leftInBlock = std::min(left, kStoredBlock);
+                const auto len = static_cast<uint16_t>(leftInBlock);
+                *p++ = 0;  // not the last block, stored
+                *p++ = static_cast<unsigned char>(len);
+                *p++ = static_cast<unsigned char>(len >> 8);
+                *p++ = static_cast<unsigned char>(~len);
+                *p++ = static_cast<unsigned char>(static_cast<uint16_t>(~len) >> 8);
+            }
+            const size_t k = std::min(n, leftInBlock);
+            std::memcpy(p, src, k);
+            p += k;
+            src += k;
+            n -= k;
+            leftInBlock -= k;
+            left -= k;
+        }
+    };
+    static const unsigned char kNoFilter = 0;
+    uLong adler = part.adler;
+    for (int y = y0; y < y1; ++y) {
+        const auto* row = static_cast<const unsigned char*>(surface_->pixels) + static_cast<ptrdiff_t>(y) * surface_->pitch;
+        put(&kNoFilter, 1);
+        put(row, rowBytes - 1);
+        adler = adler32(adler, &kNoFilter, 1);
+        adler = adler32(adler, row, static_cast<uInt>(rowBytes - 1));
+    }
+    putBE32(out.data(), static_cast<uint32_t>(data));
+    std::memcpy(out.data() + 4, "IDAT", 4);
+    putBE32(out.data() + 8 + data, static_cast<uint32_t>(crc32(0, out.data() + 4, static_cast<uInt>(data + 4))));
+    part.adler = adler;
+    part.rawLength = raw;
+}
+
+bool SoftwareCanvas::save(const std::string& path, std::string* error) const {
+    if (!surface_ || parts_.empty() || parts_.front().rawLength == 0) {
+        if (error) *error = "no picture to save";
+        return false;
+    }
+    std::vector<unsigned char> head = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    unsigned char ihdr[13];
+    putBE32(ihdr, static_cast<uint32_t>(surface_->w));
+    putBE32(ihdr + 4, static_cast<uint32_t>(surface_->h));
+    ihdr[8] = 8;   // bits a channel
+    ihdr[9] = 6;   // RGBA
+    ihdr[10] = 0;  // deflate
+    ihdr[11] = 0;  // the standard filters
+    ihdr[12] = 0;  // not interlaced
+    chunk(head, "IHDR", ihdr, sizeof ihdr);
+    uLong adler = adler32(0, nullptr, 0);
+    for (const Part& p : parts_)
+        if (p.rawLength) adler = adler32_combine(adler, p.adler, static_cast<z_off_t>(p.rawLength));
+    std::vector<unsigned char> tail;
+    unsigned char end[9] = {1, 0, 0, 0xff, 0xff};  // the last block, stored, empty
+    putBE32(end + 5, static_cast<uint32_t>(adler));
+    chunk(tail, "IDAT", end, sizeof end);
+    chunk(tail, "IEND", nullptr, 0);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        if (error) *error = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    bool ok = std::fwrite(head.data(), 1, head.size(), f) == head.size();
+    for (const Part& p : parts_)
+        if (!p.bytes.empty()) ok = ok && std::fwrite(p.bytes.data(), 1, p.bytes.size(), f) == p.bytes.size();
+    ok = ok && std::fwrite(tail.data(), 1, tail.size(), f) == tail.size();
+    std::string why = ok ? "" : std::strerror(errno);
+    if (std::fclose(f) != 0 && ok) ok = false, why = std::strerror(errno);
+    if (!ok && error) *error = "cannot write " + path + ": " + why;
+    return ok;
+}
+
+int drawingBands() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    int n = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+    return std::clamp(n, 1, 4);
 }
 
 bool savePng(SDL_Surface* s, const std::string& path, std::string* error) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -461,6 +462,45 @@ TEST(Render, SavePngWritesAFileOrSaysWhy) {
     EXPECT_FALSE(savePng(cv.surface, dir.file("no/such/folder/shot.png"), &error));
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(savePng(nullptr, dir.file("x.png"), &error));
+}
+
+// The canvas writes its own PNG, band by band: the file holds the drawn pixels
+// whatever the bands, rows wider than a stored deflate block included.
+TEST(Render, SoftwareCanvasSavesItsPixelsOrSaysWhy) {
+    testsupport::TempDir dir;
+    struct Case {
+        int w, h, bands;
+    };
+    for (Case c : {Case{10, 10, 1}, Case{10, 10, 3}, Case{17000, 6, 2}, Case{40, 3, 4}}) {
+        SoftwareCanvas cv(c.w, c.h, c.bands);
+        ASSERT_TRUE(cv.ok()) << cv.error();
+        std::string error;
+        EXPECT_FALSE(cv.save(dir.file("early.png"), &error));  // nothing drawn yet
+        EXPECT_FALSE(error.empty());
+        auto root = newGroup();
+        redRect(root.get(), 1, 1, static_cast<float>(c.w) / 2, 1);
+        cv.draw(*root, ContentArea::fit(c.w, c.h, c.w, c.h), {0, 0.5f, 1, 0.75f});
+        ASSERT_TRUE(cv.save(dir.file("shot.png"), &error)) << error;
+        SDL_Surface* back = IMG_Load(dir.file("shot.png").c_str());
+        ASSERT_NE(back, nullptr) << IMG_GetError();
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(back, SDL_PIXELFORMAT_RGBA32, 0);
+        ASSERT_EQ(rgba->w, c.w);
+        ASSERT_EQ(rgba->h, c.h);
+        for (int y = 0; y < c.h; ++y)
+            EXPECT_EQ(std::memcmp(static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch,
+                                  static_cast<Uint8*>(cv.surface()->pixels) + y * cv.surface()->pitch,
+                                  static_cast<size_t>(c.w) * 4),
+                      0)
+                << c.w << " x " << c.h << " in " << c.bands << " bands, row " << y;
+        const auto* p = static_cast<const Uint8*>(rgba->pixels) + rgba->pitch + 4;
+        EXPECT_EQ(p[0], 255);  // the rectangle is there
+        EXPECT_EQ(p[3], 255);
+        EXPECT_EQ(static_cast<const Uint8*>(rgba->pixels)[3], 191);  // the clear keeps its alpha
+        SDL_FreeSurface(rgba);
+        SDL_FreeSurface(back);
+        EXPECT_FALSE(cv.save(dir.file("no/such/folder/shot.png"), &error));
+        EXPECT_NE(error.find("no/such/folder"), std::string::npos) << error;
+    }
 }
 
 namespace {

@@ -7,10 +7,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/display.hpp"
 
@@ -52,6 +54,13 @@ struct ContentArea {
 class Renderer {
 public:
     explicit Renderer(SDL_Renderer* r);
+    // Drawing in bands of rows at once, one thread a band: software renderers
+    // over the same pixels (each on a surface of its own that shares them, of
+    // the whole picture's size). The tree is walked once; every band replays
+    // the same triangles clipped to its rows, so the picture is the one a
+    // single pass on the first renderer would give, pixel for pixel. Each
+    // renderer keeps its own copy of every texture.
+    explicit Renderer(std::vector<SDL_Renderer*> bands);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -75,6 +84,14 @@ public:
     void setReleaseImagePixels(bool on) { releasePixels_ = on; }
     // Objects the last draw() drew without blending (opaque images at full alpha).
     int lastUnblendedCount() const { return unblended_; }
+    // Renderers drawing at once (1: a single pass).
+    int bandCount() const { return static_cast<int>(bands_.size()); }
+    // Strips of rows a banded draw cuts the picture into (several a band, taken
+    // in turn by whichever band is free), top to bottom; 1 for a single pass.
+    static constexpr int kStripsPerBand = 4;
+    int stripCount() const { return bands_.size() > 1 ? bandCount() * kStripsPerBand : 1; }
+    // Called on a band's thread once strip `strip`, rows [y0, y1), is drawn (bands only).
+    void setBandDone(std::function<void(size_t strip, int y0, int y1)> fn) { bandDone_ = std::move(fn); }
 
     // Which parts of a texture hold any visible pixel, in a grid of
     // kCoverageGrid x kCoverageGrid blocks, and whether every pixel is opaque.
@@ -98,17 +115,24 @@ public:
 private:
     struct Batch;  // vertex and index buffers, reused from frame to frame
     struct Cached {
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr;  // on the first renderer
         int lastUse = 0;
         Coverage coverage;
+        std::vector<SDL_Texture*> others;  // the same on the other bands' renderers
     };
     void drawObject(DisplayObject& o, const Affine& parent, float parentAlpha);
     // `analyse`: find the texture's coverage (images; texts change too often to bother).
     const Cached& textureFor(uint64_t id, SDL_Surface* s, bool analyse = false);
     const Cached& imageTexture(ImageData& d);
+    static void destroy(Cached& c);
+    static void paintFrame(SDL_Renderer* r, const ContentArea& area);
+    // Replays the recorded triangles on band `i`'s renderer, clipped to rows [y0, y1).
+    void replay(size_t i, int y0, int y1, const ContentArea& area, Color clear);
     bool releasePixels_ = false;
     int unblended_ = 0;
     SDL_Renderer* r_;
+    std::vector<SDL_Renderer*> bands_;  // r_ first; one entry when drawing in one pass
+    std::function<void(size_t, int, int)> bandDone_;
     ContentArea area_;
     Affine toPixels_;
     int drawn_ = 0;
@@ -116,6 +140,49 @@ private:
     std::unordered_map<uint64_t, Cached> textures_;
     int frameNo_ = 0;
 };
+
+// A picture drawn by the software renderer: RGBA pixels, drawn in `bands`
+// bands of rows at once (1: a single pass), with the textures kept from one
+// draw to the next.
+class SoftwareCanvas {
+public:
+    SoftwareCanvas(int w, int h, int bands);
+    ~SoftwareCanvas();
+    SoftwareCanvas(const SoftwareCanvas&) = delete;
+    SoftwareCanvas& operator=(const SoftwareCanvas&) = delete;
+    // False when SDL could not make the surface or a renderer (error() says why).
+    bool ok() const { return renderer_ != nullptr; }
+    const std::string& error() const { return error_; }
+    // Draws the tree; each band's rows are made ready for save() on its own thread.
+    void draw(Group& root, const ContentArea& area, Color clear = {0, 0, 0, 1});
+    // Writes the last drawing as PNG (its rows stored, unfiltered and
+    // uncompressed); false (with a reason) on failure.
+    bool save(const std::string& path, std::string* error) const;
+    SDL_Surface* surface() const { return surface_; }
+    Renderer& renderer() { return *renderer_; }
+    int width() const;
+    int height() const;
+
+private:
+    SDL_Surface* surface_ = nullptr;
+    std::vector<SDL_Surface*> views_;  // one a band after the first, sharing surface_'s pixels
+    std::vector<SDL_Renderer*> sdl_;
+    std::unique_ptr<Renderer> renderer_;
+    std::string error_;
+    // A band's rows as PNG data: a whole IDAT chunk of stored deflate blocks,
+    // and the Adler-32 of the rows it holds. Kept from draw to draw.
+    struct Part {
+        std::vector<unsigned char> bytes;
+        unsigned long adler = 1;
+        size_t rawLength = 0;
+    };
+    std::vector<Part> parts_;
+    void encode(Part& part, int y0, int y1) const;
+};
+
+// Bands a software drawing of the screen uses: the cores this process may
+// run on, at most 4.
+int drawingBands();
 
 // Writes an SDL surface as PNG; false (with a reason) on failure.
 bool savePng(SDL_Surface* s, const std::string& path, std::string* error);
