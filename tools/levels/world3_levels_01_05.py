@@ -1,0 +1,49 @@
+#!/usr/bin/env python3
+"""Levels 1 to 5 of world 3: the ice house's devices, one at a time.
+
+A level whose physics already runs while it slides in, a ghost that falls and
+rolls like the prisoner, a falling ghost that chases him, a laser a button
+starts against one a button stops, and portals with a laser beyond them.
+
+    python3 make_world3.py 1 2       # writes levels 1 and 2 (make_world3 collects this part)
+"""
+from make_world1 import spike_frame, spiked_bar
+from scenelib import Level
+
+
+def name(n):
+    return f"Halt_Lvl_W03_{n:03d}.plhs"
+
+
+def level_001():
+    L = Level(name(1), offscreen=True, requires=["button:TrapButton_1"], via=["TrapButton_1"],
+              teaches="The cell is already running: the prisoner is rolling when play begins; turn him back at once.",
+              note="The physics runs while the cell slides in, so the prisoner is already rolling down the long "
+                   "ramp under the ceiling when play begins, a second from its foot, where he falls into the "
+                   "spiked shaft on the right. Turn the cell anticlockwise at once: he rolls back up the ramp over "
+                   "the button at its head, which lifts the steel door of the spiral's room, and drops down the "
+                   "spiked left shaft beyond it. Turn the cell half round the other way while he falls, so that "
+                   "the shaft's right wall becomes the floor with the open door in it, and he falls through the "
+                   "door and across the room, over its spiked floor, onto the spiral. The frame is spiked all round but for the corner above the button.")
+    L.cell()
+    L.bar(62, 60, 200, 74)               # the long ramp the prisoner starts on, falling gently to the right
+    L.trap_button(78, 49, rotation=5.8, pathStartSprites=["Gate_1"])  # at its head: it opens the door below
+    L.wall(186, 176, 16, 112)            # the right shaft's inner wall, under the ramp's foot
+    L.spikes(202, 168, 96, rotation=90)  # spiked inside
+    spike_frame(L, "right", "br", "floor", "bl", "left", "ceiling", "tr", skip=("ceiling:0", "left:0"))
+    # The left shaft under the ramp's head, and the door in its right wall halfway down.
+    L.wall(94, 112, 16, 64)
+    L.wall(94, 216, 16, 48)
+    L.spikes(78, 112, 48, rotation=-90)
+    L.spikes(78, 216, 32, rotation=-90)
+    # The spiral's room behind the door: a roof, and a floor spiked by the door.
+    L.thin_bar(102, 148, 186, 148)
+    L.wall(140, 200, 76)
+    L.spikes(124, 184, 40)
+    L.gate(94, 168, 16, 48, [(0, -48)], name="Gate_1")
+    L.hero(104, 44)
+    L.spiral(162, 178)
+    return L
+
+
+LEVELS = {1: level_001}
