@@ -46,4 +46,38 @@ def level_001():
     return L
 
 
-LEVELS = {1: level_001}
+def level_002():
+    L = Level(name(2), requires=["button:TrapButton_1"], via=["TrapButton_1"],
+              teaches="A ghost that falls and rolls like the prisoner: whichever way he goes, it goes too.",
+              note="Two floors under the ceiling, parted by a spiked shaft; the prisoner on the left one, a ghost "
+                   "that falls and rolls like him on the right one. Tilt right: he rolls over the button at the "
+                   "shaft's lip, which lifts the door halfway down the shaft's left wall, and drops in, while the "
+                   "ghost rolls away into its corner. Turn the cell most of the way over anticlockwise while he "
+                   "falls, so that the door lies below him, and he falls through it onto the spiral on the far "
+                   "wall of the room behind; the room's other walls are spiked. The same turn sends the ghost "
+                   "rolling back along its floor and across the top of the shaft, so a slow turn or a turn the "
+                   "wrong way brings it into the shaft after him.")
+    L.cell()
+    L.wall(44, 104, 56)                  # the upper floor, parted by the shaft in the middle
+    L.wall(212, 104, 56)
+    # The shaft's walls, spiked inside, and the door halfway down its left wall.
+    L.wall(80, 124, 16, 56)
+    L.wall(80, 216, 16, 48)
+    L.wall(176, 172, 16, 152)
+    L.spikes(96, 124, 56, rotation=90)
+    L.spikes(96, 216, 48, rotation=90)
+    L.spikes(160, 172, 136, rotation=-90)
+    L.spikes(128, 232, 48)               # the shaft's foot
+    L.trap_button(58, 96, pathStartSprites=["Gate_1"])   # at the shaft's lip: it lifts the door
+    L.gate(80, 172, 16, 40, [(0, -44)], name="Gate_1")
+    # The spiral's room behind the door, spiked but for the spiral's stretch of the wall.
+    L.spikes(24, 128, 24, rotation=90)
+    L.spikes(24, 202, 28, rotation=90)
+    spike_frame(L, "bl")
+    L.hero(40, 84)
+    L.ghost(212, 84, gravity_off=False, spin=2)
+    L.spiral(34, 172)
+    return L
+
+
+LEVELS = {1: level_001, 2: level_002}
