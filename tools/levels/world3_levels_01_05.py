@@ -80,4 +80,28 @@ def level_002():
     return L
 
 
-LEVELS = {1: level_001, 2: level_002}
+def level_003():
+    L = Level(name(3), requires=["button:TrapButton_1"], via=["TrapButton_1"],
+              teaches="A ghost that falls and chases: it waits in its pen while he is above it, and drops out after him.",
+              note="The floor between the halls is open by the right wall, and a ghost that chases and falls "
+                   "hangs in a pen under it, open below, held there by the pull towards the prisoner on the floor "
+                   "above. Turn the cell a quarter clockwise: he runs along the floor onto the button on the right "
+                   "wall, which lifts the door of the spiral's room in the lower left corner. Then turn back and on "
+                   "anticlockwise: he drops by the right wall into the lower hall and runs left under the pen, and "
+                   "the ghost drops out after him and follows; only a quick run gets him through the door ahead "
+                   "of it. The ceiling, its braces and the lower right brace are spiked.")
+    L.cell()
+    L.wall(108, 128, 184)                # the floor between the halls, open by the right wall
+    L.trap_button(232, 72, rotation=-90, pathStartSprites=["Gate_1"])  # on the upper hall's right wall
+    L.wall(48, 168, 64)                  # the spiral's room in the lower left corner, and its door
+    L.gate(72, 208, 16, 48, [(0, -52)], name="Gate_1")
+    spike_frame(L, "ceiling", "tl", "tr", "br")
+    L.thin_bar(104, 136, 104, 172)       # the ghost's pen under the floor, open below
+    L.thin_bar(152, 136, 152, 172)
+    L.ghost(128, 156, speed=30, spin=2, gravity_off=False)
+    L.hero(40, 108)
+    L.spiral(40, 216)
+    return L
+
+
+LEVELS = {1: level_001, 2: level_002, 3: level_003}
