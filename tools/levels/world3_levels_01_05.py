@@ -104,4 +104,35 @@ def level_003():
     return L
 
 
-LEVELS = {1: level_001, 2: level_002, 3: level_003}
+NEVER = 5000000                          # ms: a laser that waits this long waits for its button
+
+
+def level_004():
+    L = Level(name(4), requires=["button:TrapButton_S"], via=["TrapButton_S"],
+              teaches="One button puts a laser out, another sets one going: find the first, keep off the second.",
+              note="A wall parts the cell, with a window halfway up it; the laser across the window is cold until "
+                   "the button on the left floor sets it going (then it burns 2.5 s of every 4.5). On the right, "
+                   "the spiral lies on a shelf under the ceiling, and the laser under the shelf never rests until "
+                   "the button on the right floor puts it out. Tilt right: the prisoner runs off his shelf, drops "
+                   "beside the wall and through the cold window, keeping off the left floor, to the button on the "
+                   "right floor. Then turn the cell slowly over anticlockwise: he climbs past the shelf's end "
+                   "through the dead laser's line and comes down on the shelf onto the spiral. The left wall and "
+                   "the lower braces are spiked, and so is the right wall low down and the floor below the window.")
+    L.cell()
+    L.wall(128, 58, 16, 84)              # the wall down the middle, with a window halfway
+    L.wall(128, 198, 16, 84)
+    L.laser(128, 128, rotation=90, delay=NEVER, beam=2500, charge=2000, name="Enemy_Laser_B")
+    L.wall(52, 88, 72)                   # the shelf the prisoner starts on
+    L.trap_button(72, 232, name="TrapButton_T", laserStart=["Enemy_Laser_B"])
+    L.wall(208, 88, 64)                  # the spiral's shelf under the ceiling, right
+    L.laser(188, 104, delay=0, beam=NEVER, charge=1000, name="Enemy_Laser_A")
+    L.trap_button(196, 232, name="TrapButton_S", laserStop=["Enemy_Laser_A"])
+    spike_frame(L, "left", "bl", "br", "tl", skip=("left:0",))
+    L.spikes(232, 176, 80, rotation=-90)
+    L.spikes(146, 232, 34)
+    L.hero(36, 68)
+    L.spiral(212, 64)
+    return L
+
+
+LEVELS = {1: level_001, 2: level_002, 3: level_003, 4: level_004}
