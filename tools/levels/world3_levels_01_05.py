@@ -135,4 +135,29 @@ def level_004():
     return L
 
 
-LEVELS = {1: level_001, 2: level_002, 3: level_003, 4: level_004}
+def level_005():
+    L = Level(name(5), requires=["portals"],
+              teaches="Portals with a laser beyond: watch the beam, and go in on the beat.",
+              note="A wall seals the halves. Tilt right: the prisoner runs off his shelf and drops beside the "
+                   "middle wall onto the low roof over the way into the portal; roll him off its far end to the "
+                   "floor and back in under the roof into the portal. Out of its partner he runs on along the "
+                   "floor of the right half, through the upright laser's line, to the spiral in the corner: the "
+                   "laser burns 3.6 s of every 4.8, so go in while the beam is going out. Came out too early, he "
+                   "can roll back into the partner and come out on the left again, under the roof; with the cell "
+                   "turned over the roof's underside is a floor that leads back into the portal, which is how the "
+                   "stored solution goes. The right half is spiked all round above its floor, and so are the "
+                   "ceiling and the left wall.")
+    L.cell()
+    L.wall(128, 128, 16, 224)            # the wall that seals the halves
+    L.wall(48, 88, 64)                   # the shelf the prisoner starts on
+    L.thin_bar(56, 190, 120, 190)        # the low roof over the way into the portal
+    L.portal_pair((100, 216), (160, 216))
+    L.laser(196, 188, rotation=90, delay=0, beam=3600, charge=1200)
+    spike_frame(L, "ceiling", "tr", "tl", "left", "br", "right", skip=("left:0", "left:3"))
+    L.spikes(144, 100, 80, rotation=90)  # the right half's side of the middle wall
+    L.hero(36, 68)
+    L.spiral(204, 216)
+    return L
+
+
+LEVELS = {1: level_001, 2: level_002, 3: level_003, 4: level_004, 5: level_005}
