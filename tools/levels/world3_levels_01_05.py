@@ -116,8 +116,9 @@ def level_004():
                    "the button on the right floor puts it out. Tilt right: the prisoner runs off his shelf, drops "
                    "beside the wall and through the cold window, keeping off the left floor, to the button on the "
                    "right floor. Then turn the cell slowly over anticlockwise: he climbs past the shelf's end "
-                   "through the dead laser's line and comes down on the shelf onto the spiral. The left wall and "
-                   "the lower braces are spiked, and so is the right wall low down and the floor right of the middle wall's foot.")
+                   "through the dead laser's line and comes down on the shelf onto the spiral. The left wall, the "
+                   "upper left brace and the lower braces are spiked, and so are the right wall low down and the "
+                   "floor right of the middle wall's foot.")
     L.cell()
     L.wall(128, 58, 16, 84)              # the wall down the middle, with a window halfway
     L.wall(128, 198, 16, 84)
