@@ -11,6 +11,34 @@ def name(n):
     return f"Halt_Lvl_W03_{n:03d}.plhs"
 
 
+def level_009():
+    L = Level(name(9), requires=["button:TrapButton_1"], via=["TrapButton_1", (28, 118), (150, 90)],
+              teaches="The race: the pocket's button opens the spiral's gate and lights the laser behind the "
+                      "prisoner; get out under it before it burns, and cross its line again while it rests.",
+              note="Tip right: the prisoner rolls off the shelf, drops beside the spiral's gate and rolls on "
+                   "into the low pocket under the spiral's room, over the button near its end. The gate rises "
+                   "and the upright laser at the pocket's mouth starts its beam, which burns a second later and "
+                   "then for three seconds of every six: tip back hard at once and he rolls out under it in time "
+                   "(or waits at the pocket's end for the beam to rest). Send him along the floor and up the "
+                   "left wall to the underside of the shelf, then turn the cell over so that he rolls along the "
+                   "shelf's underside and falls across the hall through the open gate into the spiral, through "
+                   "the laser's line while it rests. The ceiling and the upper braces are spiked; the gate "
+                   "stays shut without the button.")
+    L.cell(back=1)
+    L.wall(52, 96, 72)                  # the start shelf, upper left
+    L.hero(40, 76)
+    # The spiral's room on the right, shut by a steel gate, over the pocket of the button.
+    L.wall(204, 104, 72)                # its roof
+    L.wall(197, 196, 70)                # its floor, the pocket's roof
+    L.gate(168, 150, 12, 76, [(0, -80)], name="Gate_1")
+    L.wall(210, 222, 8, 36)             # the end of the pocket
+    L.trap_button(186, 232, pathStartSprites=["Gate_1"], laserStart=["Enemy_Laser_1"], name="TrapButton_1")
+    L.laser(150, 184, rotation=90, length=112, delay=NEVER, beam=4000, charge=2000, name="Enemy_Laser_1")
+    spike_frame(L, "ceiling", "tl", "tr")
+    L.spiral(214, 170)
+    return L
+
+
 def level_010():
     L = Level(name(10), breather=True,
               teaches="A breather: wait behind the kerb while the beam burns, then tip into the spiral.",
@@ -30,4 +58,4 @@ def level_010():
     return L
 
 
-LEVELS = {10: level_010}
+LEVELS = {9: level_009, 10: level_010}
