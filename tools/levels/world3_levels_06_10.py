@@ -11,6 +11,33 @@ def name(n):
     return f"Halt_Lvl_W03_{n:03d}.plhs"
 
 
+def level_007():
+    L = Level(name(7), requires=["portals"],
+              teaches="A portal chain: each exit faces a laser on its own beat, so the moment he sets off decides "
+                      "both.",
+              note="The parting floor and the wall above it seal three halls; portals join them. The violet portal "
+                   "by the wall of the start hall lets out in the lower hall a step in front of the first upright "
+                   "laser, and the aqua portal at the far end of the lower hall lets out in the spiral's hall a "
+                   "step in front of the second; they burn 3.4 s of every 6 and 3.9 s of every 6.7, out of "
+                   "step. Out of a portal the prisoner keeps the speed he went in with and there is "
+                   "no stopping before the beam, so wait in the start hall and set him rolling at the moment that "
+                   "brings him past both beams while they rest (a little under three seconds after the start, at "
+                   "a gentle tilt; later windows come round). The ceiling and the upper braces are spiked; "
+                   "without the portals the halls are sealed. The stored solution is made by hand: the search "
+                   "at beam 6 to 24 drops every state that waits long enough in the start hall.")
+    L.cell(back=3)
+    L.wall(128, 128, 224)               # the parting floor
+    L.wall(128, 68, 16, 88)             # the wall between the upper halls
+    L.hero(44, 108)
+    L.portal_pair((112, 100), (40, 214), names=("Portal_1", "Portal_2"))
+    L.portal_pair((196, 214), (146, 100), names=("Portal_3", "Portal_4"))
+    L.laser(76, 184, rotation=90, length=112, delay=0, beam=4500, charge=1500, name="Enemy_Laser_1")
+    L.laser(176, 72, rotation=90, length=112, delay=2500, beam=5000, charge=1700, name="Enemy_Laser_2")
+    spike_frame(L, "ceiling", "tl", "tr")
+    L.spiral(214, 108)
+    return L
+
+
 def level_009():
     L = Level(name(9), requires=["button:TrapButton_1"], via=["TrapButton_1", (28, 118), (150, 90)],
               teaches="The race: the pocket's button opens the spiral's gate and lights the laser behind the "
@@ -58,4 +85,4 @@ def level_010():
     return L
 
 
-LEVELS = {9: level_009, 10: level_010}
+LEVELS = {7: level_007, 9: level_009, 10: level_010}
