@@ -11,6 +11,37 @@ def name(n):
     return f"Halt_Lvl_W03_{n:03d}.plhs"
 
 
+def level_006():
+    L = Level(name(6), halts=2, requires=["halts"], use_halts=1,
+              teaches="A ghost that falls and chases: halt in the spiked shaft at the doorway and fly in under "
+                      "the ghost before it drifts out to meet him.",
+              note="The prisoner starts on a stub high on the right wall, over a shaft whose walls are spiked; "
+                   "halfway down, its left wall opens into the room of the spiral, which sits at the far end of "
+                   "a funnel, and the room's floor is spiked by the doorway. Tip him off the stub: he falls past "
+                   "the doorway far too fast to turn in, so halt in front of it, turn the cell most of a quarter "
+                   "anticlockwise and let go, and he flies across the room into the funnel. Turned without a halt "
+                   "he comes in falling and lands on the spiked floor. The ghost in the room has weight and chases "
+                   "him: from the start it drifts, sagging, towards the doorway, so the quick way in passes just "
+                   "under it, and a prisoner who waits on his stub meets it in the shaft a few seconds later.")
+    L.cell(back=2)
+    L.thin_bar(240, 76, 198, 76)        # the start shelf, from the right wall
+    L.wall(144, 58, 16, 84)             # the shaft's left wall above the doorway
+    L.wall(144, 222, 16, 36)            # and below it
+    L.slant(76, 98, 120, 3, thick=8)    # the room's roof
+    L.wall(88, 204, 112)                # its floor
+    L.thin_bar(80, 106, 18, 136)        # the funnel round the spiral
+    L.thin_bar(80, 196, 18, 164)
+    L.spikes(118, 188, 36)              # the floor is spiked by the doorway
+    L.spikes(160, 58, 80, rotation=90)  # the shaft's left wall above the doorway
+    L.spikes(160, 222, 32, rotation=90)  # and below it
+    spike_frame(L, "ceiling", "right", "br", "floor", skip=("ceiling:0", "ceiling:1", "ceiling:2", "right:0",
+                                                            "floor:0", "floor:1", "floor:2"))
+    L.ghost(96, 150, speed=3, spin=3, gravity_off=False)
+    L.hero(218, 60)
+    L.spiral(32, 150)
+    return L
+
+
 def level_007():
     L = Level(name(7), requires=["portals"],
               teaches="A portal chain: each exit faces a laser on its own beat, so the moment he sets off decides "
@@ -85,4 +116,4 @@ def level_010():
     return L
 
 
-LEVELS = {7: level_007, 9: level_009, 10: level_010}
+LEVELS = {6: level_006, 7: level_007, 9: level_009, 10: level_010}
