@@ -36,4 +36,38 @@ def level_008():
     return L
 
 
-LEVELS = {8: level_008}
+NEVER = 86400000        # a laser delay that no attempt lives to see: only a button starts it
+
+
+def level_011():
+    L = Level(name(11), halts=1, requires=["halts", "button:TrapButton_1"], use_halts=1, via=["TrapButton_1"],
+              teaches="The button that opens the door lights the laser behind it: time the drop, halt at the "
+                      "door, and cross the beam's line while it rests.",
+              note="The prisoner starts on the shelf under the ceiling at the right. Tip left: he rolls over the "
+                   "button, which lifts the steel door at the foot of the shaft on the left and sets going the "
+                   "upright laser across the room behind it (its beam burns about 2 s of every 6), down the ramp "
+                   "and into the shaft, whose inner wall is spiked above the door and whose outer wall is spiked "
+                   "low down. He falls past the door too fast to turn in: halt in front of it, turn the cell over "
+                   "to the right and let go, and he comes to rest under the foot of the inner wall in the doorway; "
+                   "from there, when the beam rests, let him roll across the room, through the laser's line, and "
+                   "up into the funnel round the spiral high on the far wall. The room's floor is spiked all "
+                   "along, under the door and the shaft too; without the button the door stays shut.")
+    L.cell(back=1)
+    L.wall(208, 60, 64)                  # the start shelf under the ceiling, right
+    L.trap_button(184, 52, pathStartSprites=["Gate_1"], laserStart=["Enemy_Laser_1"])
+    L.bar(176, 64, 82, 100)              # the ramp from the shelf down to the shaft on the left
+    L.wall(82, 136, 16, 80)              # the shaft's inner wall above the doorway
+    L.spikes(66, 140, 64, rotation=-90)  # spiked above the doorway, on the shaft's side
+    L.spikes(24, 196, 40, rotation=90)   # the shaft's outer wall, low down
+    spike_frame(L, "bl")
+    L.spikes(134, 232, 150)              # the floor of the room and the shaft
+    L.gate(82, 208, 16, 64, [(0, -64)], name="Gate_1")
+    L.laser(124, 184, rotation=90, length=112, delay=NEVER, beam=4000, charge=2000, name="Enemy_Laser_1")
+    L.thin_bar(186, 118, 238, 130)       # the funnel round the spiral, high on the room's far wall
+    L.thin_bar(186, 182, 238, 170)
+    L.hero(204, 40)
+    L.spiral(224, 150)
+    return L
+
+
+LEVELS = {8: level_008, 11: level_011}
