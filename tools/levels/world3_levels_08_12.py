@@ -70,4 +70,37 @@ def level_011():
     return L
 
 
-LEVELS = {8: level_008, 11: level_011}
+def level_012():
+    L = Level(name(12), halts=1, requires=["halts", "portals"], use_halts=1,
+              teaches="Halt in the shaft and let go sideways into the portal under its low roof; out of the "
+                      "partner he flies on through the laser's line, so set off while the beam will rest.",
+              note="The parting floor seals the halls, and its top is spiked all along. The prisoner starts on a "
+                   "stub on the left wall over a shaft whose inner wall is spiked; below it the shaft opens to the "
+                   "right into a room with the violet portal at its far end, under a low roof spiked beneath. "
+                   "Tip him gently off the stub (tipped hard he hits the spiked wall) and he falls past the opening "
+                   "too fast to turn in: halt in front of it, turn the cell a quarter clockwise and let go, and he "
+                   "falls sideways across the room into the portal. Out of its partner in the lower hall he flies "
+                   "on along the hall, through the line of the upright laser (it burns about 3.4 s of every 6, "
+                   "from the start), and comes up behind the wall that hangs from the parting floor onto the "
+                   "spiral. The lower left brace and the floor by it, under the partner, are spiked, and so is "
+                   "the left wall under the stub.")
+    L.cell(back=4)
+    L.wall(128, 144, 224)                # the parting floor that seals the halls
+    L.thin_bar(16, 84, 44, 84)           # the start stub on the left wall, over the shaft
+    L.wall(120, 48, 16, 64)              # the shaft's inner wall above the doorway
+    L.spikes(104, 48, 64, rotation=-90)  # spiked on the shaft's side
+    L.spikes(24, 110, 34, rotation=90)   # and the left wall under the stub
+    L.spikes(128, 128, 208)              # the parting floor's top, under the shaft, the door and the room
+    L.thin_bar(168, 84, 240, 84)         # the low roof over the portal at the room's end
+    L.spikes(208, 96, 60, rotation=180)  # spiked underneath
+    L.portal_pair((216, 110), (48, 196))
+    spike_frame(L, "bl")                 # the lower hall's corner under the partner
+    L.spikes(80, 232, 34)
+    L.laser(136, 196, rotation=90, length=112, delay=0, beam=4500, charge=1500, name="Enemy_Laser_1")
+    L.wall(188, 176, 16, 48)             # the pocket of the spiral, hanging from the parting floor
+    L.hero(32, 66)
+    L.spiral(216, 172)
+    return L
+
+
+LEVELS = {8: level_008, 11: level_011, 12: level_012}
