@@ -1,0 +1,63 @@
+#!/usr/bin/env python3
+"""Levels 13 to 15 of world 3, the ice house: portals and lasers. A button
+that lights the laser beyond a portal's exit, portal chains whose lasers set
+the moment to go in, and an exit that faces a falling ghost."""
+from make_world1 import spike_frame
+from scenelib import Level
+
+NEVER = 86400000        # a laser delay that no attempt lives to see: only a button starts it
+
+
+def name(n):
+    return f"Halt_Lvl_W03_{n:03d}.plhs"
+
+
+def level_013():
+    L = Level(name(13), requires=["button:TrapButton_1"], via=["TrapButton_1"],
+              teaches="A button lights the laser beyond a portal's exit: press it, then go in on the beam's beat.",
+              note="A wall seals the halves; the prisoner starts on a shelf against it in the left half, with "
+                   "a button on the shelf's underside that lifts the steel gate of the spiral's corner and lights "
+                   "the upright laser just beyond the portal's exit in the right half (from the press it burns "
+                   "2.4 s of every 6). Tip left: he rolls off the shelf's far end; turn the cell over while he "
+                   "falls, so that he lands on the underside of the shelf and rolls along it over the button into "
+                   "the corner by the middle wall. Then turn back a quarter at the moment that brings him down the "
+                   "wall into the portal, out of its partner and along the floor past the laser's line while the "
+                   "beam rests, through the open gate onto the spiral. Past the shelf's end the turn over drops him "
+                   "onto the spiked ceiling; the lower left brace, the right wall above the spiral and the right "
+                   "half's side of the middle wall high up are spiked too.")
+    L.cell()
+    L.wall(128, 128, 16, 224)           # the wall that seals the halves
+    L.wall(84, 92, 56)                  # the start shelf, against the middle wall
+    L.hero(100, 72)
+    L.trap_button(84, 104, rotation=180, pathStartSprites=["Gate_1"], laserStart=["Enemy_Laser_1"], name="TrapButton_1")
+    L.portal_pair((108, 214), (148, 214), names=("Portal_1", "Portal_2"))
+    L.laser(176, 184, rotation=90, length=112, delay=NEVER, beam=3500, charge=2500, name="Enemy_Laser_1")
+    L.gate(200, 196, 12, 76, [(0, -80)], name="Gate_1")
+    spike_frame(L, "ceiling", "tl", "tr", "right", "bl", skip=("right:3",))
+    L.spikes(144, 92, 112, rotation=90)  # the right half's side of the middle wall, high up
+    L.spiral(218, 216)
+    return L
+
+
+LEVELS = {13: level_013}
+
+
+def level_014():
+    L = Level(name(14), requires=["portals"],
+              teaches="A portal chain: the laser beyond each exit sets when to go in.",
+              note="TODO")
+    L.cell(back=2)
+    L.wall(128, 128, 16, 224)           # the wall that seals the tall right hall
+    L.wall(68, 128, 104)                # the floor between the two left rooms
+    L.hero(40, 108)
+    L.portal_pair((108, 100), (54, 212), names=("Portal_1", "Portal_2"))
+    L.laser(80, 184, rotation=90, length=112, delay=0, beam=3000, charge=2000, name="Enemy_Laser_1")
+    L.portal_pair((108, 212), (150, 62), names=("Portal_3", "Portal_4"))
+    L.wall(176, 86, 80)                 # the shelf out of the second chain
+    L.laser(184, 150, length=112, delay=1500, beam=3400, charge=2200, name="Enemy_Laser_2")
+    spike_frame(L, "ceiling", "tl", "tr", "right")
+    L.spiral(196, 216)
+    return L
+
+
+# LEVELS[14] = level_014
