@@ -43,9 +43,19 @@ LEVELS = {13: level_013}
 
 
 def level_014():
-    L = Level(name(14), requires=["portals"],
-              teaches="A portal chain: the laser beyond each exit sets when to go in.",
-              note="TODO")
+    L = Level(name(14), halts=2, requires=["portals", "halts"], use_halts=1,
+              teaches="A portal chain: the laser beyond each exit sets when to go in; halt at the end.",
+              note="A wall seals the tall right hall; the left half is two rooms, one over the other. Tip right: "
+                   "the prisoner runs along the upper room's floor into the violet portal and out of its partner "
+                   "in the lower room, a step in front of an upright laser (it burns 1.9 s of every 5), and on "
+                   "into the aqua portal, which lets him out on the shelf high in the right hall. Set off within "
+                   "about two seconds of the start, or wait for the next rest: the moment he goes in decides. "
+                   "From the shelf he flies over the kerb at its end and falls down the right hall, through the "
+                   "line of the crosswise laser; the floor under him and the lower right brace are spiked, and the "
+                   "spiral lies in the low room by the middle wall, open towards him. Halt in front of it, turn "
+                   "the cell most of a quarter anticlockwise and let go: he rolls in. The ceiling and the upper "
+                   "braces are spiked too. The stored solution is made by hand: the search at beam 24 did not "
+                   "find the halt at the room's door.")
     L.cell(back=2)
     L.wall(128, 128, 16, 224)           # the wall that seals the tall right hall
     L.wall(68, 128, 104)                # the floor between the two left rooms
@@ -53,11 +63,13 @@ def level_014():
     L.portal_pair((108, 100), (54, 212), names=("Portal_1", "Portal_2"))
     L.laser(80, 184, rotation=90, length=112, delay=0, beam=3000, charge=2000, name="Enemy_Laser_1")
     L.portal_pair((108, 212), (150, 62), names=("Portal_3", "Portal_4"))
-    L.wall(176, 86, 80)                 # the shelf out of the second chain
-    L.laser(184, 150, length=112, delay=1500, beam=3400, charge=2200, name="Enemy_Laser_2")
-    spike_frame(L, "ceiling", "tl", "tr", "right")
-    L.spiral(196, 216)
+    L.wall(168, 86, 64)                 # the shelf out of the second chain, from the middle wall
+    L.slant(192, 74, 24, -30, thick=8)  # a kerb at its end to wait behind
+    L.laser(184, 124, length=112, delay=1500, beam=3400, charge=2200, name="Enemy_Laser_2")
+    L.wall(168, 172, 64)                # the roof of the spiral's room, low by the middle wall
+    spike_frame(L, "ceiling", "tl", "tr", "br", "floor", skip=("floor:0", "floor:1", "floor:2"))
+    L.spiral(152, 210)
     return L
 
 
-# LEVELS[14] = level_014
+LEVELS[14] = level_014
