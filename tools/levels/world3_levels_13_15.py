@@ -73,3 +73,33 @@ def level_014():
 
 
 LEVELS[14] = level_014
+
+
+def level_015():
+    L = Level(name(15), halts=2, requires=["portals", "halts"], use_halts=1,
+              teaches="A portal whose exit faces a ghost that falls and rolls: halt, and roll it away first.",
+              note="A wall seals the halves. Tip right: the prisoner rolls off his shelf and drops down the left "
+                   "half into the portal by the middle wall; its partner lets him out high in the right half, "
+                   "over the floor where a ghost that falls and rolls like him waits behind a kerb, and under that "
+                   "floor lies the spiral's room, crossed by a laser that burns 1.9 s of every 5.4, with the "
+                   "floor spiked below the gap by the middle wall. The way down is that gap, and any turn that "
+                   "sends him to it sends the ghost too: it drops into the room ahead of him and rolls about in "
+                   "front of the spiral. Halt him in the gap above the beam, turn the cell so that the ghost "
+                   "rolls clear, and bring him down to the spiral with the turns that keep him off the spikes "
+                   "and the ghost; the stored solution halts twice. The ceiling, the upper braces and the lower "
+                   "left brace are spiked too.")
+    L.cell(back=3)
+    L.wall(128, 128, 16, 224)           # the wall that seals the halves
+    L.wall(52, 92, 56)                  # the start shelf, upper left
+    L.hero(40, 72)
+    L.portal_pair((108, 214), (150, 56), names=("Portal_1", "Portal_2"))
+    L.wall(204, 150, 72)                # the ghost's floor, open by the middle wall
+    L.slant(196, 138, 20, -30, thick=8)  # a kerb on it that keeps the ghost in its corner
+    L.ghost(180, 130, spin=2, gravity_off=False)
+    L.laser(184, 196, length=112, delay=0, beam=3000, charge=2400, name="Enemy_Laser_1")
+    spike_frame(L, "ceiling", "tl", "tr", "floor", "bl", skip=("floor:0", "floor:1", "floor:3"))
+    L.spiral(204, 216)
+    return L
+
+
+LEVELS[15] = level_015
