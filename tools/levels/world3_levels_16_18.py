@@ -1,0 +1,49 @@
+#!/usr/bin/env python3
+"""Levels 16 to 18 of world 3, the ice house: ghosts and running starts.
+
+A ghost that falls and rolls wherever the cell tips, so that every turn moves
+both it and the prisoner; halts and buttons to part them.
+
+    python3 make_world3.py 16 17 18  # writes these levels (make_world3 collects this part)
+"""
+from make_world1 import spike_frame
+from scenelib import Level
+
+
+def name(n):
+    return f"Halt_Lvl_W03_{n:03d}.plhs"
+
+
+def level_016():
+    L = Level(name(16), halts=2, requires=["button:TrapButton_1"], spare_halts=True,
+              via=["TrapButton_1"],
+              teaches="A ghost that rolls wherever he rolls: the button that opens the spiral's door lets the "
+                      "ghost in first, and only a turn over sends it up the ramp and over the kerb for good.",
+              note="The middle floor is open by the left wall; under the gap the roof of the spiral's room in the "
+                   "lower left corner is spiked. The ghost on the lower floor has weight and no chase, and rolls "
+                   "with every turn. Tip left: the prisoner runs along the middle floor over the button, which "
+                   "lifts the room's door, and drops into the gap, while the ghost rolls left through the opened "
+                   "door onto the spiral. Turn the cell on over the top the other way before he lands: the ghost "
+                   "rolls out of the room, up the ramp by the right wall and over the kerb behind it, and the "
+                   "prisoner falls along under the middle floor; turn back to a left tilt and he lands on the "
+                   "lower floor and rolls into the room, while the kerb holds the ghost in the lower right "
+                   "corner. A small turn sends the ghost back and forth in front of the door; the ceiling, the "
+                   "upper braces, the right wall and the lower right brace are spiked. The halts are a spare: "
+                   "halted in the gap he waits out the ghost's run.")
+    L.cell(back=4)
+    L.wall(144, 128, 192)                # the middle floor, open by the left wall
+    L.trap_button(68, 120, pathStartSprites=["Gate_1"], name="TrapButton_1")
+    # The spiral's room in the lower left corner: a spiked roof under the gap, a door to the lower hall.
+    L.wall(48, 192, 64)
+    L.spikes(32, 176, 32)
+    L.gate(72, 220, 16, 40, [(0, -36)], name="Gate_1")
+    spike_frame(L, "ceiling", "tr", "tl", "right", "br")
+    L.bar(150, 240, 192, 178, thick=8)   # a ramp up to the kerb: over it going right, never back
+    L.wall(196, 208, 8, 64)
+    L.hero(208, 108)
+    L.ghost(160, 220, gravity_off=False, spin=2)
+    L.spiral(44, 218)
+    return L
+
+
+LEVELS = {16: level_016}
