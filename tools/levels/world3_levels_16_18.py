@@ -46,4 +46,32 @@ def level_016():
     return L
 
 
-LEVELS = {16: level_016}
+def level_017():
+    L = Level(name(17), halts=1, requires=["button:TrapButton_1"], spare_halts=True, via=["TrapButton_1"],
+              teaches="A ghost that chases without falling follows him down and under the wall: keep ahead of it "
+                      "and still cross the laser's line only while it rests.",
+              note="The wall down the middle is open below; past it an upright laser across the lower right hall "
+                   "burns 2.4 s of every 4, the button beyond it on the floor lifts the gate on the spiral's shelf "
+                   "in the upper right, and a ghost that floats and chases hangs above the prisoner's shelf and "
+                   "reaches him there in about three seconds. Tip right: he runs off the shelf beside the middle "
+                   "wall and drops to the floor, rolls under the wall and waits in front of the beam (halted or "
+                   "held by a gentle tilt), while the ghost comes down after him. Cross while the beam rests, "
+                   "onto the button, then turn the cell over so that he climbs the right wall past the shelf's "
+                   "end and comes down through the lifted gate onto the spiral; the ghost follows him through "
+                   "the laser's line all the way. The ceiling, the upper braces and the left wall under the "
+                   "shelf are spiked; without the button the gate stays shut. The halt is a spare.")
+    L.cell(back=1)
+    L.wall(52, 96, 72)                   # the shelf the prisoner starts on
+    L.wall(128, 92, 16, 152)             # the wall down the middle, open below
+    L.laser(168, 184, rotation=90, length=112, delay=0, beam=2400, charge=1600, name="Enemy_Laser_1")
+    L.trap_button(206, 232, pathStartSprites=["Gate_1"], name="TrapButton_1")
+    L.wall(212, 104, 56)                 # the spiral's shelf, upper right
+    L.gate(190, 76, 12, 40, [(0, -40)], name="Gate_1")
+    spike_frame(L, "ceiling", "tl", "tr", "left", skip=("left:0", "left:3"))
+    L.ghost(96, 44, speed=12, spin=2)
+    L.hero(40, 76)
+    L.spiral(216, 80)
+    return L
+
+
+LEVELS = {16: level_016, 17: level_017}
