@@ -75,29 +75,29 @@ def level_017():
 
 
 def level_018():
-    L = Level(name(18), offscreen=True, halts=2, requires=["button:TrapButton_1"], spare_halts=True,
+    L = Level(name(18), offscreen=True, halts=2, requires=["halts", "button:TrapButton_1"], use_halts=1,
               via=["TrapButton_1"],
-              teaches="A running start with a ghost already on the way: ease him off the ramp's foot into the "
-                      "left shaft before the floating ghost closes the gap, onto the button and in at the door.",
+              teaches="A running start with a ghost already on the way: turn him back up the ramp at once, and "
+                      "halt twice on the way down the spiked right side to the button and the door.",
               note="The cell runs while it slides in: the prisoner is rolling down the ramp under the ceiling "
                    "towards the spiked upper left brace, and the ghost that floats and chases has already drifted "
-                   "up from the left wall to just under the ramp. Tilt the cell a little clockwise at once to slow "
-                   "him, then more as he reaches the ramp's foot, so that he drops off it into the gap between "
-                   "the spiked left wall and the ghost, and falls down the left side onto the button on the "
-                   "floor, which lifts the door in the left wall of the spiral's room; tip on and he rolls in. "
-                   "Too slow, and the ghost is across the gap, or he rolls into the brace; a half turn sends him "
-                   "the other way down the spiked right side. The room's roof, the ceiling, both side walls and "
-                   "the lower right brace are spiked. The halts are a spare: a halt at the ramp's foot buys time "
-                   "for the turn.")
+                   "up from the left wall to just under the ramp, so the left side is shut. Turn the cell a "
+                   "quarter clockwise at once: he runs back up the ramp and off its top end into the upper right "
+                   "corner. Halt there and turn the cell back upright, let go, and he falls down the right side, "
+                   "whose wall is spiked; halt again low down, turn anticlockwise and let go, and he rolls onto "
+                   "the button in the lower right corner, which lifts the door in the right wall of the spiral's "
+                   "room, and on through it onto the spiral, while the ghost comes after him across the middle. "
+                   "The room's roof, the ceiling, both side walls and the lower right brace are spiked; falling "
+                   "the right side without halts, or tipping too far, ends on the spikes.")
     L.cell(back=2)
     L.bar(52, 88, 200, 64)               # the ramp under the ceiling, falling to the left
     L.wall(128, 176, 112)                # the roof of the spiral's room, lower middle
-    L.wall(176, 208, 16, 48)             # its right wall
-    L.gate(80, 208, 16, 48, [(0, -44)], name="Gate_1")
-    L.trap_button(52, 232, pathStartSprites=["Gate_1"], name="TrapButton_1")
+    L.wall(80, 208, 16, 48)              # its left wall
+    L.gate(176, 208, 16, 48, [(0, -44)], name="Gate_1")
+    L.trap_button(204, 232, pathStartSprites=["Gate_1"], name="TrapButton_1")
     spike_frame(L, "left", "tl", "ceiling", "right", "br", skip=("ceiling:3", "right:0"))
     L.spikes(128, 160, 96)               # the room's roof
-    L.ghost(44, 150, speed=10, spin=2)
+    L.ghost(40, 120, speed=10, spin=2)
     L.hero(184, 44)
     L.spiral(128, 216)
     return L
