@@ -12,19 +12,28 @@ import hero_shapes as hs
 STONE_TONES = ("#5a5e69", "#615c58", "#535963", "#66605a", "#5b5a60")
 
 
+def joints(w, R, shortest, longest, whole_below, tail):
+    """Where the pieces of a run of length w meet, from 0 to w: pieces of a
+    random length between `shortest` and `longest`, one piece for a run no
+    longer than `whole_below`, and a last piece shorter than `tail` merged into
+    the one before."""
+    xs = [0.0]
+    while xs[-1] < w - 1:
+        step = R.uniform(shortest, longest) if w > whole_below else w
+        nx = xs[-1] + step
+        if w - nx < tail:
+            nx = w
+        xs.append(min(nx, w))
+    return xs
+
+
 def stone(w, h, seed=1, p="s"):
     """A run of dungeon stones with dark mortar joints: each stone has a lit
     top face edge, a shadowed foot, chips and now and then a crack."""
     R = rng(seed * 1009 + w * 7 + h)
     defs = ""
     parts = [f'<rect x="0" y="0" width="{w}" height="{h}" rx="2.5" fill="{PAL["mortar"]}"/>']
-    xs = [0.0]
-    while xs[-1] < w - 1:
-        step = R.uniform(14, 30) if w > 24 else w
-        nx = xs[-1] + step
-        if w - nx < 10:
-            nx = w
-        xs.append(min(nx, w))
+    xs = joints(w, R, 14, 30, 24, 10)
     for i in range(len(xs) - 1):
         x0, x1 = xs[i] + 0.7, xs[i + 1] - 0.7
         col = jitter(R.choice(STONE_TONES), R, 0.07)
@@ -520,13 +529,7 @@ def rust(w, h, seed=1, p="u"):
     R = rng(seed * 733 + w * 5 + h)
     defs = ""
     parts = [f'<rect x="0" y="0" width="{w}" height="{h}" rx="1.5" fill="#22160f"/>']
-    xs = [0.0]
-    while xs[-1] < w - 1:
-        step = R.uniform(22, 40) if w > 30 else w
-        nx = xs[-1] + step
-        if w - nx < 14:
-            nx = w
-        xs.append(min(nx, w))
+    xs = joints(w, R, 22, 40, 30, 14)
     for i in range(len(xs) - 1):
         x0, x1 = xs[i] + 0.5, xs[i + 1] - 0.5
         col = jitter(R.choice(RUST_TONES), R, 0.06)
@@ -594,13 +597,7 @@ def basalt(w, h, seed=1, p="v"):
     R = rng(seed * 977 + w * 11 + h)
     defs = ""
     parts = [f'<rect x="0" y="0" width="{w}" height="{h}" rx="2" fill="#141216"/>']
-    xs = [0.0]
-    while xs[-1] < w - 1:
-        step = R.uniform(10, 20) if w > 16 else w
-        nx = xs[-1] + step
-        if w - nx < 7:
-            nx = w
-        xs.append(min(nx, w))
+    xs = joints(w, R, 10, 20, 16, 7)
     bev = min(3.0, h * 0.2)
     for i in range(len(xs) - 1):
         x0, x1 = xs[i] + 0.6, xs[i + 1] - 0.6
