@@ -248,6 +248,40 @@ void endWithParent(pid_t parent) {
     if (::getppid() != parent) ::_exit(1);
 }
 
+// Waits up to `waitMs` (-1: for ever) for any of the open pipes and reads one
+// chunk from each that is ready, handing it to `got(i, data, size)`; a pipe at
+// its end is marked closed and handed on with size 0. False when poll fails.
+template <std::size_t N, class Got>
+bool readReady(const int (&fds)[N], bool (&open)[N], int waitMs, std::vector<char>& buf, Got got) {
+    pollfd p[N];
+    int n = 0, which[N];
+    for (std::size_t i = 0; i < N; ++i)
+        if (open[i]) {
+            p[n] = {fds[i], POLLIN, 0};
+            which[n++] = static_cast<int>(i);
+        }
+    int ready = ::poll(p, static_cast<nfds_t>(n), waitMs);
+    if (ready < 0 && errno != EINTR) return false;
+    for (int k = 0; ready > 0 && k < n; ++k) {
+        if (!(p[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+        int i = which[k];
+        ssize_t size = ::read(fds[i], buf.data(), buf.size());
+        if (size < 0 && errno == EINTR) continue;
+        if (size <= 0) {
+            open[i] = false;
+            got(i, buf.data(), std::size_t{0});
+            continue;
+        }
+        got(i, buf.data(), static_cast<std::size_t>(size));
+    }
+    return true;
+}
+
+// Keeps at most `maxOutput` bytes of what a child prints.
+void appendCapped(std::string& s, const char* data, std::size_t size, std::size_t maxOutput) {
+    if (s.size() < maxOutput) s.append(data, std::min(size, maxOutput - s.size()));
+}
+
 struct ChildResult {
     int status = 0;
     std::string out, err, error;
@@ -276,28 +310,10 @@ ChildResult awaitChild(pid_t pid, int outFd, int errFd, double timeoutSec, std::
     };
     while (open[0] || open[1]) {
         if (!killed && Clock::now() >= deadline) kill();
-        pollfd p[2];
-        int n = 0, which[2];
-        for (int i = 0; i < 2; ++i)
-            if (open[i]) {
-                p[n] = {fds[i], POLLIN, 0};
-                which[n++] = i;
-            }
-        int ready = ::poll(p, static_cast<nfds_t>(n), killed ? -1 : timeLeftMs());
-        if (ready < 0 && errno != EINTR) break;
-        for (int k = 0; ready > 0 && k < n; ++k) {
-            if (!(p[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-            int i = which[k];
-            ssize_t got = ::read(fds[i], buf.data(), buf.size());
-            if (got < 0 && errno == EINTR) continue;
-            if (got <= 0) {
-                open[i] = false;
-                continue;
-            }
-            std::string& s = *into[i];
-            if (s.size() < maxOutput)
-                s.append(buf.data(), std::min(static_cast<std::size_t>(got), maxOutput - s.size()));
-        }
+        if (!readReady(fds, open, killed ? -1 : timeLeftMs(), buf, [&](int i, const char* data, std::size_t size) {
+                appendCapped(*into[i], data, size, maxOutput);
+            }))
+            break;
     }
     // The streams close as the child ends; it may take a moment longer to be reaped.
     int st = 0;
@@ -505,7 +521,7 @@ SharedResult awaitShared(pid_t pid, int outFd, int errFd, int reportFd, double t
     bool killed = false;
     int fds[3] = {outFd, errFd, reportFd};
     std::string reportBuf;
-    std::string* into[3] = {&r.out, &r.err, &reportBuf};
+    std::string* into[2] = {&r.out, &r.err};
     bool open[3] = {true, true, true};
     std::vector<char> buf(kChunk);
     while (open[0] || open[1] || open[2]) {
@@ -514,41 +530,26 @@ SharedResult awaitShared(pid_t pid, int outFd, int errFd, int reportFd, double t
             killed = true;
             r.error = "the script ran longer than " + json(timeoutSec).dump() + " s and was stopped";
         }
-        pollfd p[3];
-        int n = 0, which[3];
-        for (int i = 0; i < 3; ++i)
-            if (open[i]) {
-                p[n] = {fds[i], POLLIN, 0};
-                which[n++] = i;
-            }
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         int waitMs = killed ? -1 : static_cast<int>(std::clamp<long long>(left, 0, 1000));
-        int ready = ::poll(p, static_cast<nfds_t>(n), waitMs);
-        if (ready < 0 && errno != EINTR) break;
-        for (int k = 0; ready > 0 && k < n; ++k) {
-            if (!(p[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-            int i = which[k];
-            ssize_t got = ::read(fds[i], buf.data(), buf.size());
-            if (got < 0 && errno == EINTR) continue;
-            if (got <= 0) {
-                open[i] = false;
+        bool polled = readReady(fds, open, waitMs, buf, [&](int i, const char* data, std::size_t size) {
+            if (size == 0) {
                 // The prefix is played: the continuations' time starts.
                 if (!open[0] && !open[1] && i < 2 && !killed) deadline = after(timeoutSec + kGraceSec);
-                continue;
+                return;
             }
             if (i < 2) {
-                std::string& s = *into[i];
-                if (s.size() < maxOutput)
-                    s.append(buf.data(), std::min(static_cast<std::size_t>(got), maxOutput - s.size()));
-                continue;
+                appendCapped(*into[i], data, size, maxOutput);
+                return;
             }
-            reportBuf.append(buf.data(), static_cast<std::size_t>(got));
+            reportBuf.append(data, size);
             for (std::size_t nl; (nl = reportBuf.find('\n')) != std::string::npos;) {
                 r.report.push_back(reportBuf.substr(0, nl));
                 reportBuf.erase(0, nl + 1);
                 if (!killed) deadline = after(timeoutSec + kGraceSec);
             }
-        }
+        });
+        if (!polled) break;
     }
     int st = 0;
     pid_t w;

@@ -8,6 +8,7 @@ struct FrameEvent;
 struct KeyEvent;
 struct FrameNotification;
 struct TouchEvent;
+class DisplayObject;
 struct CollisionEvent;
 }  // namespace eng
 
@@ -39,6 +40,9 @@ void showHaltButton(App& app);
 void hideHaltButton(App& app);
 void hideTopControls(App& app);
 bool pauseButtonTouchListener(App& app, const eng::TouchEvent& event);
+// A touch beginning at the centre of a control, as a finger on it gives it
+// (the keys and the automation press the on-screen buttons with it).
+eng::TouchEvent touchBeganAt(const eng::DisplayObject& o);
 void pauseGame(App& app);
 void unPauseGame(App& app);
 void attachPauseButtons(App& app, bool on);

@@ -45,7 +45,9 @@ void turnLevelBy(App& app, float degrees) {
     setGravityForRotation(app);
 }
 
-eng::TouchEvent beganAt(const eng::DisplayObject& o) {
+}  // namespace
+
+eng::TouchEvent touchBeganAt(const eng::DisplayObject& o) {
     eng::TouchEvent t;
     t.phase = eng::TouchPhase::Began;
     eng::Vec2 c = o.contentCentre();
@@ -53,8 +55,6 @@ eng::TouchEvent beganAt(const eng::DisplayObject& o) {
     t.y = t.yStart = c.y;
     return t;
 }
-
-}  // namespace
 
 bool playKeyListener(App& app, const eng::KeyEvent& event) {
     const KeyAction action = actionOf(event.keyName);
@@ -81,11 +81,11 @@ bool playKeyListener(App& app, const eng::KeyEvent& event) {
                 return true;
             }
             if (down && !game.haltButtonDown) {
-                haltButtonTouchListener(app, beganAt(*circle));
+                haltButtonTouchListener(app, touchBeganAt(*circle));
                 game.keyHoldsHalt = game.haltButtonDown;
             } else if (!down && game.keyHoldsHalt) {
                 game.keyHoldsHalt = false;
-                if (game.haltButtonDown) haltButtonTouchListener(app, beganAt(*circle));
+                if (game.haltButtonDown) haltButtonTouchListener(app, touchBeganAt(*circle));
             }
             return true;
         }
@@ -93,7 +93,7 @@ bool playKeyListener(App& app, const eng::KeyEvent& event) {
             if (!down) return true;
             auto& button = app.menu.gamePaused ? game.gamePlayButton : game.gamePauseButton;
             if (button && button->hasTouchListener("pauseButtonTouchListener"))
-                pauseButtonTouchListener(app, beganAt(*button));
+                pauseButtonTouchListener(app, touchBeganAt(*button));
             return true;
         }
         case KeyAction::None: break;

@@ -137,18 +137,6 @@ void App::addScriptSteps(eng::Automation& automation) {
     });
 }
 
-namespace {
-// A touch at the centre of a control, as the player's finger gives it.
-eng::TouchEvent touchOn(const eng::DisplayObject& o) {
-    eng::TouchEvent t;
-    t.phase = eng::TouchPhase::Began;
-    eng::Vec2 c = o.contentCentre();
-    t.x = t.xStart = c.x;
-    t.y = t.yStart = c.y;
-    return t;
-}
-}  // namespace
-
 void App::addLeaveLevelStep(eng::Automation& automation) {
     using Result = eng::Automation::StepResult;
     // Leaves whatever is going on for a menu that takes a level start: a dialog
@@ -165,10 +153,10 @@ void App::addLeaveLevelStep(eng::Automation& automation) {
         if (menu.gameIsPlayed) {
             if (!menu.gamePaused && game.gamePauseButton &&
                 game.gamePauseButton->hasTouchListener("pauseButtonTouchListener"))
-                pauseButtonTouchListener(*this, touchOn(*game.gamePauseButton));
+                pauseButtonTouchListener(*this, touchBeganAt(*game.gamePauseButton));
             else if (menu.gamePaused && game.gameStopButton &&
                      game.gameStopButton->hasTouchListener("stopButtonTouchListener"))
-                stopButtonTouchListener(*this, touchOn(*game.gameStopButton));
+                stopButtonTouchListener(*this, touchBeganAt(*game.gameStopButton));
             return Result::again();
         }
         const std::string screen = menu.userIsViewing.value_or("");
