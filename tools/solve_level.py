@@ -89,10 +89,29 @@ def turn(deg, factor=1.0):
 
 # ---------------------------------------------------------------- running the game
 def scratch_dir():
-    """Where the games' dumps and documents folders go: memory where the system
-    has a folder of it (thousands of small files a search), else the temp folder."""
+    """Where the games' documents folders go: memory where the system has a
+    folder of it (the script servers put them back after every game), else the
+    temp folder."""
     shm = "/dev/shm"
     return shm if os.path.isdir(shm) and os.access(shm, os.W_OK | os.X_OK) else None
+
+
+DUMP_MARKER = "@dump "
+
+
+def split_dumps(output):
+    """The dumps a game wrote to its output (each a line after the marker;
+    None for one cut short) and the rest of the output."""
+    dumps, rest = [], []
+    for line in output.split("\n"):
+        if line.startswith(DUMP_MARKER):
+            try:
+                dumps.append(json.loads(line[len(DUMP_MARKER):]))
+            except ValueError:
+                dumps.append(None)
+        elif line:
+            rest.append(line)
+    return dumps, "".join(r + "\n" for r in rest)
 
 
 class ScriptServer:
@@ -179,22 +198,18 @@ class Runner:
         """Plays the steps from a fresh boot. Steps {"dump": True} (with
         "fields" to have only those fields written) and {"screenshot": PATH}
         are filled in; answers (status, dumps, output)."""
-        work = tempfile.mkdtemp(prefix="halt-solve-", dir=scratch_dir())
-        try:
-            script, files = self._with_files(steps, work, "d")
-            # The server boots to where a level start is first taken, so only a
-            # script that starts a level plays there exactly as on its own.
-            answer = self._play_served(script, timeout) if self._servable(script) else None
-            if answer is not None:
-                return self._result(answer, files)
-            status, out = self._play_alone(script, work, timeout)
-            if status is None:
-                with self._lock:
-                    self.lost += 1
-                return -1, [None] * len(files), out
-            return self._result({"status": status, "stdout": out, "stderr": ""}, files)
-        finally:
-            shutil.rmtree(work, ignore_errors=True)
+        script, count = self._with_dumps(steps)
+        # The server boots to where a level start is first taken, so only a
+        # script that starts a level plays there exactly as on its own.
+        answer = self._play_served(script, timeout) if self._servable(script) else None
+        if answer is not None:
+            return self._result(answer, count)
+        status, out = self._play_alone(script, timeout)
+        if status is None:
+            with self._lock:
+                self.lost += 1
+            return -1, [None] * count, out
+        return self._result({"status": status, "stdout": out, "stderr": ""}, count)
 
     def run_shared(self, prefix, continuations, timeout=120):
         """Plays prefix + each continuation from a fresh boot, as run() would
@@ -204,70 +219,65 @@ class Runner:
             return []
         if not (self.shared and self._servable(prefix)):
             return [self.run(prefix + c, timeout) for c in continuations]
-        work = tempfile.mkdtemp(prefix="halt-solve-", dir=scratch_dir())
-        try:
-            head, head_files = self._with_files(prefix, work, "p")
-            tails, tail_files = [], []
-            for i, c in enumerate(continuations):
-                script, files = self._with_files(c, work, f"c{i}-")
-                tails.append(script)
-                tail_files.append(files)
-            answers = self._play_served(head, timeout, tails)
-            if isinstance(answers, dict) and "unknown field" in answers.get("error", ""):
-                # A program from before prefixes: every game is played whole.
-                self.shared = False
-                answers = None
-            if answers is None:
-                return [self.run(prefix + c, timeout) for c in continuations]
-            if isinstance(answers, dict):
-                answers = [answers] * len(continuations)
-            return [self._result(a, head_files + files) for a, files in zip(answers, tail_files)]
-        finally:
-            shutil.rmtree(work, ignore_errors=True)
+        head, head_count = self._with_dumps(prefix)
+        tails, tail_counts = zip(*(self._with_dumps(c) for c in continuations))
+        answers = self._play_served(head, timeout, list(tails))
+        if isinstance(answers, dict) and "unknown field" in answers.get("error", ""):
+            # A program from before prefixes: every game is played whole.
+            self.shared = False
+            answers = None
+        if answers is None:
+            return [self.run(prefix + c, timeout) for c in continuations]
+        if isinstance(answers, dict):
+            answers = [answers] * len(continuations)
+        # The output of each answer holds the prefix's dumps before its own.
+        return [self._result(a, head_count + n) for a, n in zip(answers, tail_counts)]
 
     def _servable(self, script):
         return self.serve and script and isinstance(script[0], dict) and "startLevel" in script[0]
 
     @staticmethod
-    def _with_files(steps, work, stem):
-        """The steps with each {"dump": True} given a file of its own; the script and the files."""
-        script, files = [], []
+    def _with_dumps(steps):
+        """The steps with each {"dump": True} written as a line of the game's
+        output (a file for each would cost more than the dump); the script and
+        the number of dumps."""
+        script, count = [], 0
         for s in steps:
             if s.get("dump") is True:
-                f = os.path.join(work, f"{stem}{len(files)}.json")
-                files.append(f)
-                script.append(dict(s, dump=f))
+                script.append(dict(s, dump="-"))
+                count += 1
             else:
                 script.append(s)
-        return script, files
+        return script, count
 
-    def _result(self, answer, files):
-        """(status, dumps, output) of a game from its answer, with the dumps it wrote."""
+    def _result(self, answer, count):
+        """(status, dumps, output) of a game from its answer: the dumps are
+        the lines of its output after the dump marker, and the output is the
+        rest."""
         if "error" in answer:
             with self._lock:
                 self.lost += 1
-            return -1, [None] * len(files), f"{self.binary} --serve: {answer['error']}"
+            return -1, [None] * count, f"{self.binary} --serve: {answer['error']}"
         with self._lock:
             self.runs += 1
-        dumps = []
-        for f in files:
-            try:
-                with open(f) as fh:
-                    dumps.append(json.load(fh))
-            except (OSError, ValueError):
-                dumps.append(None)
-        return answer["status"], dumps, answer["stdout"] + answer["stderr"]
+        dumps, rest = split_dumps(answer["stdout"])
+        dumps = (dumps + [None] * count)[:count]
+        return answer["status"], dumps, rest + answer["stderr"]
 
-    def _play_alone(self, script, work, timeout):
-        docs = os.path.join(work, "docs")
-        os.mkdir(docs)
-        cmd = [self.binary, "--headless", "--documents", docs, "--resources", self.resources, "--script", "-"]
+    def _play_alone(self, script, timeout):
+        work = tempfile.mkdtemp(prefix="halt-solve-", dir=scratch_dir())
         try:
-            p = subprocess.run(cmd, input=json.dumps(script), capture_output=True, text=True, timeout=timeout)
-        except (OSError, subprocess.TimeoutExpired) as e:
-            # A run that cannot start or hangs counts as a run that found nothing.
-            return None, f"{self.binary}: {e}"
-        return p.returncode, p.stdout + p.stderr
+            docs = os.path.join(work, "docs")
+            os.mkdir(docs)
+            cmd = [self.binary, "--headless", "--documents", docs, "--resources", self.resources, "--script", "-"]
+            try:
+                p = subprocess.run(cmd, input=json.dumps(script), capture_output=True, text=True, timeout=timeout)
+            except (OSError, subprocess.TimeoutExpired) as e:
+                # A run that cannot start or hangs counts as a run that found nothing.
+                return None, f"{self.binary}: {e}"
+            return p.returncode, p.stdout + p.stderr
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
 
     def _play_served(self, script, timeout, continuations=None):
         """The server's answer (with continuations: the list of answers, or one

@@ -4,6 +4,7 @@
 #include <numbers>
 #include <sstream>
 #include <fstream>
+#include <iostream>
 
 #include "engine/display.hpp"
 #include "engine/engine.hpp"
@@ -414,6 +415,16 @@ bool Automation::writeDump(const json& step, const json& arg) {
             names[f.get<std::string>()] = nullptr;
         }
         only = sectionsOf(names);
+    }
+    if (arg.get<std::string>() == kDumpToOutput) {
+        // One line on the standard output, after a marker that sets it apart
+        // from whatever else the game prints: the level tools read thousands
+        // of small dumps a minute, and a file for each costs more than the
+        // dump. Flushed at once, so a game that dies later keeps its dumps.
+        std::cout << "\n" << kDumpLineMarker
+                  << dumpOf(some ? &only : nullptr).dump(-1, ' ', false, json::error_handler_t::replace) << "\n"
+                  << std::flush;
+        return static_cast<bool>(std::cout) || fail("cannot write the dump to the standard output");
     }
     std::ofstream f(arg.get<std::string>(), std::ios::binary | std::ios::trunc);
     if (!f) return fail("cannot write dump file " + shortJsonText(arg.get<std::string>(), 200));

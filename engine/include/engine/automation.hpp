@@ -19,6 +19,11 @@ class Automation {
 public:
     explicit Automation(Engine& engine);
 
+    // A dump step whose file is "-" writes the dump as one line to the
+    // standard output, after this marker (at the start of a line).
+    static constexpr const char* kDumpToOutput = "-";
+    static constexpr const char* kDumpLineMarker = "@dump ";
+
     // A custom step: gets the step object and answers whether it is done, must
     // be tried again next frame (the game is not ready for it yet), or failed.
     struct StepResult {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <iostream>
 
 #include "engine/automation.hpp"
 #include "main/shell/session.hpp"
@@ -212,6 +213,20 @@ TEST(Automation, DumpWithFieldsHoldsThoseAsTheWholeDumpDoes) {
     EXPECT_EQ(part["menu"], (json{{"levelSolved", full["menu"]["levelSolved"]},
                                   {"noOfHaltsForLevel", full["menu"]["noOfHaltsForLevel"]}}));
     EXPECT_EQ(part["screen"], (json{{named, full["screen"][named]}}));
+
+    // The same dump to the standard output: one line after the marker, among
+    // whatever else the game prints.
+    ::testing::internal::CaptureStdout();
+    std::cout << "a line the game printed without its end";
+    const int status = runScript(*s, json::array({{{"dump", "-"}, {"fields", fields}}}).dump());
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    ASSERT_EQ(status, 0);
+    const std::string marker = std::string("\n") + eng::Automation::kDumpLineMarker;
+    const std::size_t at = out.find(marker);
+    ASSERT_NE(at, std::string::npos) << out;
+    const std::size_t from = at + marker.size(), end = out.find('\n', from);
+    ASSERT_NE(end, std::string::npos) << out;
+    EXPECT_EQ(json::parse(out.substr(from, end - from), nullptr, false), part) << out;
 }
 
 TEST(Automation, TapAndTouchReachListenersWithPhasesAndStart) {
