@@ -480,6 +480,20 @@ def action_set(halts_left, turns, slow):
 
 BEAM = 24
 DEPTH = 14
+# The solver tries the smallest beam first: a level found at a small beam gets
+# a proof of that size, far cheaper than one at the largest.
+BEAMS = (6, 12, 24)
+
+
+def beam_list(text):
+    """Beams as given on the command line: 24, or 6,12,24."""
+    try:
+        beams = [int(b) for b in text.split(",")]
+    except ValueError:
+        raise argparse.ArgumentTypeError(f"not a beam or a list of beams: {text!r}")
+    if not beams or any(b < 1 for b in beams):
+        raise argparse.ArgumentTypeError(f"beams are whole numbers from 1: {text!r}")
+    return beams
 
 
 def search(problem, runner, tip, beam=BEAM, depth=DEPTH, horizon_ms=2000, waits=tuple(range(0, 2001, 100)),
@@ -628,7 +642,9 @@ def main(argv=None):
     ap.add_argument("--resources", default=os.path.join(ROOT, "resources"))
     ap.add_argument("--out", default=os.path.join(ROOT, "solutions"), help="where solutions are stored")
     ap.add_argument("--jobs", type=int, default=max(1, (os.cpu_count() or 2) - 1))
-    ap.add_argument("--beam", type=int, default=BEAM)
+    ap.add_argument("--beam", type=beam_list, default=BEAMS,
+                    help="the beams to try in turn, smallest first (default 6,12,24): the first that finds a "
+                         "solution is recorded, and the level's lesson proof searches at that budget")
     ap.add_argument("--depth", type=int, default=DEPTH)
     ap.add_argument("--replay", action="store_true", help="replay the stored solutions instead of searching")
     ap.add_argument("--keep", action="store_true", help="search only levels whose stored solution fails")
@@ -706,7 +722,11 @@ def solve(args, runner, levels):
                 continue
         t0 = time.time()
         problem = Problem(w, n, level_hints(w, n), os.path.join(args.resources, "Levels"))
-        found = search(problem, runner, tip, beam=args.beam, depth=args.depth)
+        found, beam = None, None
+        for beam in args.beam:
+            found = search(problem, runner, tip, beam=beam, depth=args.depth)
+            if found:
+                break
         if not found:
             print(f"level {n:2d}: no solution found ({runner.runs} runs, {time.time() - t0:.0f} s)")
             failed.append(n)
@@ -724,7 +744,7 @@ def solve(args, runner, levels):
         record = search_record_path(w, n, args.out)
         os.makedirs(os.path.dirname(record), exist_ok=True)
         with open(record, "w") as f:
-            json.dump({"beam": args.beam, "depth": found.depth, "runs": found.runs,
+            json.dump({"beam": beam, "depth": found.depth, "runs": found.runs,
                        "playMs": round(ms)}, f, indent=1)
             f.write("\n")
         print(f"level {n:2d}: solved in {ms / 1000:.2f} s of play (clock {clock} s), {path} "
