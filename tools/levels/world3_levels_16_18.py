@@ -59,7 +59,8 @@ def level_017():
                    "onto the button, then turn the cell over so that he climbs the right wall past the shelf's "
                    "end and comes down through the lifted gate onto the spiral; the ghost follows him through "
                    "the laser's line all the way. The ceiling, the upper braces and the left wall under the "
-                   "shelf are spiked; without the button the gate stays shut. The halt is a spare.")
+                   "shelf are spiked; without the button the gate stays shut, and the stub of wall above it "
+                   "leaves no way over it. The halt is a spare.")
     L.cell(back=1)
     L.wall(52, 96, 72)                   # the shelf the prisoner starts on
     L.wall(128, 92, 16, 152)             # the wall down the middle, open below
@@ -67,6 +68,7 @@ def level_017():
     L.trap_button(206, 232, pathStartSprites=["Gate_1"], name="TrapButton_1")
     L.wall(212, 104, 56)                 # the spiral's shelf, upper right
     L.gate(190, 76, 12, 40, [(0, -40)], name="Gate_1")
+    L.wall(190, 38, 12, 36)              # the gate slides up into this stub of wall under the ceiling
     spike_frame(L, "ceiling", "tl", "tr", "left", skip=("left:0", "left:3"))
     L.ghost(96, 44, speed=12, spin=2)
     L.hero(40, 76)
