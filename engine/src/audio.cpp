@@ -9,6 +9,7 @@
 
 #include "engine/console.hpp"
 #include "engine/resources.hpp"
+#include "lazy_library.hpp"
 
 namespace eng {
 
@@ -169,23 +170,67 @@ private:
     int next_ = 0;
 };
 
+// SDL_mixer, loaded when a window's game first opens the audio device (see
+// lazy_library.hpp): a headless game never does.
+struct MixerLibrary {
+    decltype(&::Mix_OpenAudio) OpenAudio = nullptr;
+    decltype(&::Mix_Init) Init = nullptr;
+    decltype(&::Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&::Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&::Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&::Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&::Mix_Quit) Quit = nullptr;
+    decltype(&::Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
+    decltype(&::Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+    decltype(&::Mix_Pause) Pause = nullptr;
+    decltype(&::Mix_Resume) Resume = nullptr;
+    decltype(&::Mix_Volume) Volume = nullptr;
+    std::string error;  // why it cannot be used; empty when it can
+};
+
+const MixerLibrary& mixerLibrary() {
+    static const MixerLibrary mixer = [] {
+        static LazyLibrary lib("libSDL2_mixer-2.0.so.0");
+        MixerLibrary m;
+    lib.bind(m.OpenAudio, "Mix_OpenAudio");
+    lib.bind(m.Init, "Mix_Init");
+    lib.bind(m.AllocateChannels, "Mix_AllocateChannels");
+    lib.bind(m.HaltChannel, "Mix_HaltChannel");
+    lib.bind(m.FreeChunk, "Mix_FreeChunk");
+    lib.bind(m.CloseAudio, "Mix_CloseAudio");
+    lib.bind(m.Quit, "Mix_Quit");
+    lib.bind(m.LoadWAV_RW, "Mix_LoadWAV_RW");
+    lib.bind(m.PlayChannelTimed, "Mix_PlayChannelTimed");
+    lib.bind(m.Pause, "Mix_Pause");
+    lib.bind(m.Resume, "Mix_Resume");
+    lib.bind(m.Volume, "Mix_Volume");
+        m.error = lib.error();
+        return m;
+    }();
+    return mixer;
+}
+
 class SdlMixer : public Mixer {
 public:
-    explicit SdlMixer(Console* console) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    explicit SdlMixer(Console* console) : mix_(mixerLibrary()) {
+        if (!mix_.error.empty()) {
+            if (console) console->log("Audio: no sound mixer, playing silently: " + mix_.error);
+            return;
+        }
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || mix_.OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
             if (console) console->log(std::string("Audio: no audio device, playing silently: ") + SDL_GetError());
             return;
         }
-        Mix_Init(MIX_INIT_MP3);
-        Mix_AllocateChannels(Audio::kChannels + 1);
+        mix_.Init(MIX_INIT_MP3);
+        mix_.AllocateChannels(Audio::kChannels + 1);
         open_ = true;
     }
     ~SdlMixer() override {
         if (!open_) return;
-        Mix_HaltChannel(-1);
-        for (auto* c : chunks_) Mix_FreeChunk(c);
-        Mix_CloseAudio();
-        Mix_Quit();
+        mix_.HaltChannel(-1);
+        for (auto* c : chunks_) mix_.FreeChunk(c);
+        mix_.CloseAudio();
+        mix_.Quit();
     }
     int load(const std::string& path, double& lengthMs, std::string& error) override {
         bool readable = false;
@@ -195,9 +240,9 @@ public:
             chunks_.push_back(nullptr);
             return readable ? static_cast<int>(chunks_.size()) - 1 : -1;
         }
-        Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+        Mix_Chunk* c = mix_.LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
         if (!c) {
-            error = Mix_GetError();
+            error = SDL_GetError();
             return -1;
         }
         int bytes = 4;  // 16-bit stereo, as opened
@@ -207,22 +252,23 @@ public:
     }
     void play(int channel, int sound, bool loopForever) override {
         if (open_ && sound >= 0 && sound < static_cast<int>(chunks_.size()) && chunks_[sound])
-            Mix_PlayChannel(channel, chunks_[sound], loopForever ? -1 : 0);
+            mix_.PlayChannelTimed(channel, chunks_[sound], loopForever ? -1 : 0, -1);
     }
     void pause(int channel) override {
-        if (open_) Mix_Pause(channel);
+        if (open_) mix_.Pause(channel);
     }
     void resume(int channel) override {
-        if (open_) Mix_Resume(channel);
+        if (open_) mix_.Resume(channel);
     }
     void stop(int channel) override {
-        if (open_) Mix_HaltChannel(channel);
+        if (open_) mix_.HaltChannel(channel);
     }
     void setVolume(int channel, float v) override {
-        if (open_) Mix_Volume(channel, static_cast<int>(v * MIX_MAX_VOLUME));
+        if (open_) mix_.Volume(channel, static_cast<int>(v * MIX_MAX_VOLUME));
     }
 
 private:
+    const MixerLibrary& mix_;
     bool open_ = false;
     std::vector<Mix_Chunk*> chunks_;
 };

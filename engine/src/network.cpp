@@ -7,9 +7,9 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <mutex>
 
 #include "engine/console.hpp"
+#include "lazy_library.hpp"
 
 namespace eng {
 
@@ -20,9 +20,59 @@ namespace {
 
 constexpr size_t kMaxUrlLength = 2048;
 
-void initCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// The network library, loaded when the game first fetches something (see
+// lazy_library.hpp); its functions are called as curl().easy_init() and so on.
+struct CurlLibrary {
+    decltype(&::curl_global_init) global_init = nullptr;
+    decltype(&::curl_easy_init) easy_init = nullptr;
+    decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&::curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&::curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&::curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&::curl_free) free = nullptr;
+    decltype(&::curl_multi_init) multi_init = nullptr;
+    decltype(&::curl_multi_cleanup) multi_cleanup = nullptr;
+    decltype(&::curl_multi_add_handle) multi_add_handle = nullptr;
+    decltype(&::curl_multi_remove_handle) multi_remove_handle = nullptr;
+    decltype(&::curl_multi_perform) multi_perform = nullptr;
+    decltype(&::curl_multi_poll) multi_poll = nullptr;
+    decltype(&::curl_multi_info_read) multi_info_read = nullptr;
+    decltype(&::curl_url) url = nullptr;
+    decltype(&::curl_url_cleanup) url_cleanup = nullptr;
+    decltype(&::curl_url_get) url_get = nullptr;
+    decltype(&::curl_url_set) url_set = nullptr;
+    std::string error;  // why it cannot be used; empty when it can
+};
+
+CurlLibrary loadCurl() {
+    static LazyLibrary lib("libcurl.so.4");
+    CurlLibrary c;
+    lib.bind(c.global_init, "curl_global_init");
+    lib.bind(c.easy_init, "curl_easy_init");
+    lib.bind(c.easy_cleanup, "curl_easy_cleanup");
+    lib.bind(c.easy_setopt, "curl_easy_setopt");
+    lib.bind(c.easy_getinfo, "curl_easy_getinfo");
+    lib.bind(c.easy_strerror, "curl_easy_strerror");
+    lib.bind(c.free, "curl_free");
+    lib.bind(c.multi_init, "curl_multi_init");
+    lib.bind(c.multi_cleanup, "curl_multi_cleanup");
+    lib.bind(c.multi_add_handle, "curl_multi_add_handle");
+    lib.bind(c.multi_remove_handle, "curl_multi_remove_handle");
+    lib.bind(c.multi_perform, "curl_multi_perform");
+    lib.bind(c.multi_poll, "curl_multi_poll");
+    lib.bind(c.multi_info_read, "curl_multi_info_read");
+    lib.bind(c.url, "curl_url");
+    lib.bind(c.url_cleanup, "curl_url_cleanup");
+    lib.bind(c.url_get, "curl_url_get");
+    lib.bind(c.url_set, "curl_url_set");
+    c.error = lib.error();
+    if (c.error.empty() && c.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) c.error = "cannot start libcurl";
+    return c;
+}
+
+const CurlLibrary& curl() {
+    static const CurlLibrary c = loadCurl();
+    return c;
 }
 
 bool isLoopbackHost(const std::string& host) {
@@ -86,15 +136,15 @@ Network::Network(std::string documentsDir, Policy policy, Console* console)
 Network::~Network() {
     for (auto& r : requests_) {
         if (r->easy) {
-            if (multi_) curl_multi_remove_handle(static_cast<CURLM*>(multi_), r->easy);
-            curl_easy_cleanup(r->easy);
+            if (multi_) curl().multi_remove_handle(static_cast<CURLM*>(multi_), r->easy);
+            curl().easy_cleanup(r->easy);
         }
         if (r->out) std::fclose(r->out);
         std::error_code ec;
         if (!r->temp.empty()) fs::remove(r->temp, ec);
     }
     requests_.clear();
-    if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    if (multi_) curl().multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
 Network::Request* Network::find(DownloadId id) {
@@ -108,7 +158,11 @@ bool Network::allowed(const std::string& url, std::string& error) const {
         error = "the address is longer than " + std::to_string(kMaxUrlLength) + " characters";
         return false;
     }
-    CURLU* u = curl_url();
+    if (!curl().error.empty()) {
+        error = curl().error;
+        return false;
+    }
+    CURLU* u = curl().url();
     if (!u) {
         error = "out of memory";
         return false;
@@ -116,21 +170,21 @@ bool Network::allowed(const std::string& url, std::string& error) const {
     bool ok = false;
     char* scheme = nullptr;
     char* host = nullptr;
-    if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
+    if (curl().url_set(u, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
         error = "not a valid address";
-    } else if (curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK ||
+    } else if (curl().url_get(u, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK ||
                (std::string(scheme) != "http" && std::string(scheme) != "https")) {
         error = "only http and https addresses are fetched";
-    } else if (curl_url_get(u, CURLUPART_HOST, &host, 0) != CURLUE_OK) {
+    } else if (curl().url_get(u, CURLUPART_HOST, &host, 0) != CURLUE_OK) {
         error = "the address has no host";
     } else if (policy_.loopbackOnly && !isLoopbackHost(host)) {
         error = "this run reaches only loopback addresses (127.x.x.x, [::1]), not " + std::string(host);
     } else {
         ok = true;
     }
-    curl_free(scheme);
-    curl_free(host);
-    curl_url_cleanup(u);
+    curl().free(scheme);
+    curl().free(host);
+    curl().url_cleanup(u);
     return ok;
 }
 
@@ -174,8 +228,11 @@ DownloadId Network::download(const std::string& url, const std::string& fileName
 }
 
 bool Network::startTransfer(Request& r, const std::string& url, std::string& error) {
-    initCurlOnce();
-    if (!multi_) multi_ = curl_multi_init();
+    if (!curl().error.empty()) {
+        error = curl().error;
+        return false;
+    }
+    if (!multi_) multi_ = curl().multi_init();
     const long elapsed =
         static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - r.started).count());
     const long left = r.limits.totalTimeoutMs - elapsed;
@@ -183,34 +240,34 @@ bool Network::startTransfer(Request& r, const std::string& url, std::string& err
         error = "timed out after " + std::to_string(r.limits.totalTimeoutMs) + " ms";
         return false;
     }
-    CURL* e = curl_easy_init();
+    CURL* e = curl().easy_init();
     if (!e || !multi_) {
-        if (e) curl_easy_cleanup(e);
+        if (e) curl().easy_cleanup(e);
         error = "cannot start a transfer";
         return false;
     }
     r.easy = e;
     r.errorText[0] = '\0';
-    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl().easy_setopt(e, CURLOPT_URL, url.c_str());
+    curl().easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl().easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     // Redirects are followed here, one hop at a time, so that every hop is checked.
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, std::min(r.limits.connectTimeoutMs, left));
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, left);
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.limits.maxBytes));
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, writeBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &r);
-    curl_easy_setopt(e, CURLOPT_PRIVATE, &r);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, r.errorText);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "Halt!");
+    curl().easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    curl().easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, std::min(r.limits.connectTimeoutMs, left));
+    curl().easy_setopt(e, CURLOPT_TIMEOUT_MS, left);
+    curl().easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.limits.maxBytes));
+    curl().easy_setopt(e, CURLOPT_WRITEFUNCTION, writeBody);
+    curl().easy_setopt(e, CURLOPT_WRITEDATA, &r);
+    curl().easy_setopt(e, CURLOPT_PRIVATE, &r);
+    curl().easy_setopt(e, CURLOPT_ERRORBUFFER, r.errorText);
+    curl().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl().easy_setopt(e, CURLOPT_USERAGENT, "Halt!");
     if (policy_.loopbackOnly) {
-        curl_easy_setopt(e, CURLOPT_PROXY, "");
-        curl_easy_setopt(e, CURLOPT_NOPROXY, "*");
+        curl().easy_setopt(e, CURLOPT_PROXY, "");
+        curl().easy_setopt(e, CURLOPT_NOPROXY, "*");
     }
-    if (curl_multi_add_handle(static_cast<CURLM*>(multi_), e) != CURLM_OK) {
-        curl_easy_cleanup(e);
+    if (curl().multi_add_handle(static_cast<CURLM*>(multi_), e) != CURLM_OK) {
+        curl().easy_cleanup(e);
         r.easy = nullptr;
         error = "cannot start a transfer";
         return false;
@@ -220,8 +277,8 @@ bool Network::startTransfer(Request& r, const std::string& url, std::string& err
 
 void Network::finish(Request& r, bool isError, int status, std::string error) {
     if (r.easy) {
-        if (multi_) curl_multi_remove_handle(static_cast<CURLM*>(multi_), r.easy);
-        curl_easy_cleanup(r.easy);
+        if (multi_) curl().multi_remove_handle(static_cast<CURLM*>(multi_), r.easy);
+        curl().easy_cleanup(r.easy);
         r.easy = nullptr;
     }
     bool stored = false;
@@ -267,12 +324,12 @@ void Network::update() {
     if (multi_) {
         auto* m = static_cast<CURLM*>(multi_);
         int still = 0;
-        curl_multi_perform(m, &still);
+        curl().multi_perform(m, &still);
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(m, &left)) {
+        while (CURLMsg* msg = curl().multi_info_read(m, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             Request* r = nullptr;
-            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&r));
+            curl().easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&r));
             if (!r || r->ended) continue;
             const CURLcode code = msg->data.result;
             if (code != CURLE_OK) {
@@ -280,16 +337,16 @@ void Network::update() {
                 if (r->tooLarge || code == CURLE_FILESIZE_EXCEEDED)
                     why = "the answer is larger than " + std::to_string(r->limits.maxBytes) + " bytes";
                 else if (code == CURLE_OPERATION_TIMEDOUT)
-                    why = "timed out (" + std::string(r->errorText[0] ? r->errorText : curl_easy_strerror(code)) + ")";
+                    why = "timed out (" + std::string(r->errorText[0] ? r->errorText : curl().easy_strerror(code)) + ")";
                 else
-                    why = r->errorText[0] ? r->errorText : curl_easy_strerror(code);
+                    why = r->errorText[0] ? r->errorText : curl().easy_strerror(code);
                 finish(*r, true, 0, why);
                 continue;
             }
             long status = 0;
-            curl_easy_getinfo(r->easy, CURLINFO_RESPONSE_CODE, &status);
+            curl().easy_getinfo(r->easy, CURLINFO_RESPONSE_CODE, &status);
             char* location = nullptr;
-            curl_easy_getinfo(r->easy, CURLINFO_REDIRECT_URL, &location);
+            curl().easy_getinfo(r->easy, CURLINFO_REDIRECT_URL, &location);
             if (status >= 300 && status < 400 && location) {
                 const std::string next = location;  // copied before the handle goes
                 std::string error;
@@ -301,8 +358,8 @@ void Network::update() {
                     finish(*r, true, 0, "redirect refused: " + error);
                     continue;
                 }
-                curl_multi_remove_handle(m, r->easy);
-                curl_easy_cleanup(r->easy);
+                curl().multi_remove_handle(m, r->easy);
+                curl().easy_cleanup(r->easy);
                 r->easy = nullptr;
                 // The next hop's body starts the file afresh.
                 r->out = std::freopen(r->temp.c_str(), "wb", r->out);
@@ -341,9 +398,9 @@ void Network::wait(double ms) {
         if (now >= until) break;
         int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count());
         if (left <= 0) break;
-        curl_multi_poll(m, nullptr, 0, left, nullptr);
+        curl().multi_poll(m, nullptr, 0, left, nullptr);
         int still = 0;
-        curl_multi_perform(m, &still);
+        curl().multi_perform(m, &still);
         if (still == 0) break;
     }
 }
@@ -353,8 +410,8 @@ void Network::cancel(DownloadId id) {
         Request& r = **it;
         if (r.id != id) continue;
         if (r.easy) {
-            if (multi_) curl_multi_remove_handle(static_cast<CURLM*>(multi_), r.easy);
-            curl_easy_cleanup(r.easy);
+            if (multi_) curl().multi_remove_handle(static_cast<CURLM*>(multi_), r.easy);
+            curl().easy_cleanup(r.easy);
         }
         if (r.out) std::fclose(r.out);
         std::error_code ec;

@@ -320,3 +320,14 @@ TEST(ScriptServer, ServesOnlyHeadlessOnAFolderOfItsOwn) {
     ASSERT_TRUE(ok) << error;
     EXPECT_TRUE(ok->serve);
 }
+
+// Each game a script server plays is a fork, and a fork costs in proportion to
+// the libraries mapped into the process: the program starts without the sound
+// mixer and the network library, which it opens only when a window's game
+// makes a sound or the game first fetches something.
+TEST(ScriptServer, TheProgramStartsWithoutTheSoundMixerAndTheNetworkLibrary) {
+    testsupport::RunResult r = testsupport::runCommand("ldd " + quoted(HALT_BINARY));
+    if (r.status != 0) GTEST_SKIP() << "ldd cannot list the program's libraries: " << r.output;
+    EXPECT_NE(r.output.find("libSDL2-2.0"), std::string::npos) << r.output;
+    for (const char* lib : {"libcurl", "libSDL2_mixer"}) EXPECT_EQ(r.output.find(lib), std::string::npos) << r.output;
+}
