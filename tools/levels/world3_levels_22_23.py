@@ -2,7 +2,9 @@
 """Levels 22 and 23 of world 3, the ice house.
 
 22: one button puts out the laser that guards the spiral's vault and lights
-the one across the way back to it.
+the one across the way back to it. 23: the cell runs as it slides in, the
+prisoner already flying over a spiked pit: halt at once, and let go on the beat
+of two lasers out of step on either side of a portal.
 
     python3 make_world3.py 22 23  # writes these levels (make_world3 collects this part)
 """
@@ -51,3 +53,40 @@ def level_022():
 
 
 LEVELS = {22: level_022}
+
+
+def level_023():
+    L = Level(name(23), halts=1, offscreen=True, requires=["halts", "portals"], use_halts=1,
+              teaches="Already flying over a spiked pit as the cell slides in: halt at once, and let go on the beat "
+                      "of two lasers out of step, one before the portal and one beyond it.",
+              note="The cell runs while it slides in: the prisoner rolls down the long ramp under the ceiling and "
+                   "is flying off its end over the pit on the left when play begins, half a second from its spiked "
+                   "left wall. Halt at once (anywhere over the pit will do). Below him the laser across the pit "
+                   "burns about 5 s of every 7.6 and the portal lies under it; its partner, under the ramp in the "
+                   "right hall, lets him out falling through the line of the right hall's laser, which is out of "
+                   "step with the first (it burns 2.9 s of every 6). Let go when the pit's laser has just gone "
+                   "out (between about 3 and 4.2 s after the start): he falls through both lines while they rest and lands "
+                   "in the corner by the parting wall. There he waits while the right hall's laser burns again, "
+                   "and when it goes out a half turn clockwise rolls him along the floor and up the right wall, "
+                   "through its line and into the pocket under the ramp onto the spiral. Turned anticlockwise "
+                   "he falls up into the portal from below and out into the pit, onto its spikes; turned too "
+                   "soon, through the burning beam. The pit's walls, floor and braces, the ceiling, the upper "
+                   "left and the lower right braces are spiked; without the halt he is on the spikes before any "
+                   "turn can save him.")
+    L.cell(back=1)
+    L.bar(226, 48, 104, 78)              # the long ramp under the ceiling, down to the left
+    L.wall(120, 160, 16, 160)            # the wall parting the pit from the right hall
+    L.laser(64, 150, length=112, delay=0, beam=6000, charge=1600, name="Enemy_Laser_1")
+    L.portal_pair((64, 206), (156, 112), rotation_a=90, names=("Portal_1", "Portal_2"))
+    L.laser(184, 160, length=112, delay=950, beam=4000, charge=2000, name="Enemy_Laser_2")
+    L.thin_bar(188, 66, 188, 96)         # the spiral's pocket under the ramp
+    L.thin_bar(234, 60, 234, 96)
+    spike_frame(L, "left", "bl", "tl", "br", "ceiling", skip=("ceiling:3",))
+    L.spikes(92, 232, 36)                # the pit's floor, past the brace
+    L.spikes(104, 160, 144, rotation=-90)  # the parting wall, on the pit's side
+    L.hero(196, 34)
+    L.spiral(212, 80)
+    return L
+
+
+LEVELS[23] = level_023
