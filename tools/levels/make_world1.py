@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""The 25 levels of world 1, written as scene files into resources/Levels/.
+"""The 25 levels of world 1 and the 25 bonus levels (26 to 50), written as
+scene files into resources/Levels/.
 
 World 1 is the player's first hour. Each level teaches one thing or asks for
 what came before in a new way; new objects get a level of their own before they
@@ -9,6 +10,10 @@ The level square spans 0..256; the cell (`Level.cell()`) keeps everything within
 128 points of the centre (128, 128), about which the player turns it. Inside the
 frame the floor is y = 240, the ceiling y = 16, the walls x = 16 and x = 240; the
 braces cut the corners where |x - 128| + |y - 128| > 181.
+
+The bonus levels, for players who have seen everything, are made in parts
+(world1_levels_NN_MM.py with NN from 26, each a dict LEVELS of level number ->
+maker), as the levels of worlds 2 to 4 are.
 
     python3 make_world1.py          # writes every level
     python3 make_world1.py 5 7      # writes levels 5 and 7
@@ -710,10 +715,19 @@ LEVELS = [level_001, level_002, level_003, level_004, level_005, level_006, leve
           level_018, level_019, level_020, level_021, level_022, level_023, level_024, level_025]
 
 
+def all_levels():
+    """Level number -> maker: the world's 25 and the bonus levels made so far.
+    The bonus parts import this module's helpers, so they are collected only
+    when asked for."""
+    levels = dict(enumerate(LEVELS, 1))
+    levels.update(world_parts.collect(1))
+    return levels
+
+
 def hints(n):
     """What the tools need to know about level n."""
-    return world_parts.hints_of(LEVELS[n - 1]())
+    return world_parts.hints_of(all_levels()[n]())
 
 
 if __name__ == "__main__":
-    world_parts.write(dict(enumerate(LEVELS, 1)), sys.argv[1:])
+    world_parts.write(all_levels(), sys.argv[1:])
