@@ -268,4 +268,101 @@ INSTANTIATE_TEST_SUITE_P(Worlds, FixtureWorld,
                              return "World" + std::to_string(c.param.world) + "_" + c.param.store;
                          });
 
+// The bonus levels (world 1's 26 to 50), played from a fresh install: world
+// selection's bonus button, the bonus prison's first door, then each level by
+// `play(n)` and the results screen's next button, every solve opening the next
+// level; after 50 no next level. The prison then shows all 25 with their times,
+// and a restart on the same documents, with the stored highest bonus level
+// lost, counts it again from the stored times.
+void playBonusThroughTheMenus(Game& g, const std::function<json(int)>& play, const std::string& store) {
+    constexpr int kFirst = 26, kLast = 50;
+    g.start(store);
+    g.run(waitFor("MENU_MAIN", 8000));
+    g.run(tap("ButtonMenuMainStart"));
+    g.run(waitFor("MENU_WORLD", 3000));
+    EXPECT_EQ(g.app().menu.highestBonusLevel, kFirst);
+    g.run(tap("ButtonMenuChooseWorldBonusLevels"));
+    g.run(waitFor("MENU_PRISON", 3000));
+    ASSERT_TRUE(g.app().menu.playBonusLevelsNow);
+    g.run(tap(prisonDoor(1)));
+    untilTheLevelPlays(g);
+    if (::testing::Test::HasFatalFailure()) return;
+    for (int n = kFirst; n <= kLast; ++n) {
+        SCOPED_TRACE(levelStem(1, n));
+        ASSERT_EQ(g.app().menu.loadedLevelName, levelStem(1, n) + ".plhs");
+        EXPECT_TRUE(g.app().menu.userIsViewingAlert.empty()) << "the bonus levels have no tips";
+        ASSERT_EQ(g.run(play(n).dump()), 0) << "the level was not solved";
+        g.run(waitFor("MENU_OVER", 10000));
+        ASSERT_EQ(screenOf(g), "MENU_OVER");
+        const halt::MenuRecord& m = g.app().menu;
+        EXPECT_EQ(m.levelTries, 0) << "the prisoner was lost on the way";
+        EXPECT_EQ(g.app().loadSetting(halt::levelTimeKey(1, n)), m.levelPlayingTimeSec);
+        EXPECT_EQ(m.highestBonusLevel, std::min(n + 1, kLast));
+        EXPECT_EQ(g.app().loadSetting("highestBonusLevel"), std::min(n + 1, kLast));
+        answerDialogs(g);
+        if (n == kLast) {
+            EXPECT_EQ(m.nextButtonFace, 3);  // no next level
+            break;
+        }
+        ASSERT_EQ(m.nextButtonFace, 1);
+        g.run(tap("Button_FF_up"));
+        g.run(waitFor("GAME_SCREEN", 10000));
+    }
+    g.run(tap("Button_Home_up"));
+    g.run(waitFor("MENU_PRISON", 3000));
+    ASSERT_TRUE(g.app().menu.playBonusLevelsNow);
+    const json settings = json::parse(g.docs.read("settings.json"));
+    auto& prison = g.app().menu.menuChoosePrison;
+    for (int n = kFirst; n <= kLast; ++n) {
+        const int t = settings.value(halt::levelTimeKey(1, n), -1);
+        ASSERT_GE(t, 0) << levelStem(1, n) << " has no time in the settings file";
+        EXPECT_EQ(prison.buttonTime[prisonDoor(n - 25)]->text(), halt::formatTime(t, false)) << n;
+    }
+
+    // The stored highest bonus level lost (an old settings file), the times kept.
+    json lost = settings;
+    lost["highestBonusLevel"] = kFirst;
+    g.s.reset();
+    g.docs.write("settings.json", lost.dump());
+    g.start(store);
+    g.run(R"([{"waitUntil": {"bootStage": 6}}])");
+    EXPECT_EQ(g.app().menu.highestBonusLevel, kLast);
+    EXPECT_EQ(g.app().loadSetting("highestBonusLevel"), kLast);
+}
+
+// Every bonus level a fixture cell that solves itself, level n holding the
+// prisoner in mid-air for n % 4 seconds.
+TEST(FixtureBonus, PlayedInOrderThroughTheMenusEachOpensTheNextAndARestartCountsThemAgain) {
+    Game g;
+    json cell = json::parse(std::ifstream(g.res.path() / "Levels" / "fall_on_spiral.plhs"));
+    for (auto& layer : cell["layers"])
+        for (auto& o : layer["objects"])
+            if (o.contains("custom") && o["custom"]["values"].contains("paramNoOfHalts"))
+                o["custom"]["values"]["paramNoOfHalts"] = 1;
+    for (int n = 26; n <= 50; ++n) g.res.write("Levels/" + levelStem(1, n) + ".plhs", cell.dump());
+    playBonusThroughTheMenus(
+        g,
+        [](int n) {
+            const json halt = {{"tap", "myAnimatedHaltButtonTouchCircle"}};
+            return json::array({halt, {{"wait", n % 4 * 1000}}, halt,
+                                {{"waitUntil", {{"menu.levelSolved", true}}}, {"timeout", 10000}}});
+        },
+        "google");
+}
+
+// The shipped bonus levels with their stored solutions, once all 25 are in.
+TEST(ShippedBonus, PlayedInOrderThroughTheMenusEachOpensTheNextAndARestartCountsThemAgain) {
+    std::vector<std::string> missing;
+    for (int n = 26; n <= 50; ++n) {
+        const std::string stem = levelStem(1, n);
+        if (!fs::exists(fs::path(HALT_SOURCE_RESOURCES) / "Levels" / (stem + ".plhs"))) missing.push_back(stem + ".plhs");
+        if (!fs::exists(kSolutions / (stem + ".json"))) missing.push_back("solutions/" + stem + ".json");
+    }
+    if (!missing.empty())
+        GTEST_SKIP() << "the bonus levels are not complete yet: " << missing.size() << " files missing, first "
+                     << missing.front();
+    Game g;
+    playBonusThroughTheMenus(g, [](int n) { return storedSolution(1, n); }, "google");
+}
+
 }  // namespace world_playthrough
