@@ -263,3 +263,30 @@ TEST(LeaveLevelStep, TakesOnlyTrueAndFailsAtItsTimeout) {
     EXPECT_NE(other.s->automation->error().find("leaveLevel: needs true"), std::string::npos)
         << other.s->automation->error();
 }
+
+// The bonus levels have help videos up to level 40: there the fifth try offers
+// one; past it the first offer is the skip, at the tenth try of the highest
+// open bonus level, and it is kept as the bonus levels' own skip.
+TEST(HelpOffers, BonusLevelsOfferTheVideoUpTo40AndTheirSkipIsKeptApart) {
+    struct Case {
+        int level, triesAtOffer;
+        const char* text;
+    };
+    for (const Case& c : {Case{40, 5, "Watch level help videos!"}, Case{41, 10, "skip level"}}) {
+        SCOPED_TRACE("bonus level " + std::to_string(c.level));
+        Game g;
+        g.docs.write("settings.json", "{\"highestBonusLevel\": " + std::to_string(c.level) + "}");
+        playAs(g, "fall_on_hostile.plhs", 1, c.level);
+        ASSERT_TRUE(g.app().menu.playBonusLevelsNow);
+        EXPECT_TRUE(g.dump()["alerts"].empty()) << "a tip opened";
+        dieUntilAnOffer(g);
+        EXPECT_EQ(g.app().menu.levelTries, c.triesAtOffer);
+        const std::string text = g.dump()["alerts"][0]["text"];
+        EXPECT_EQ(text.rfind(g.app().localizer.getString(c.text), 0), 0u) << text;
+        if (c.triesAtOffer == 10) {
+            g.run(R"([{"answer": 1}, {"wait": 20}])");
+            EXPECT_EQ(g.app().loadSetting("skip_bonus"), c.level);
+            EXPECT_EQ(g.app().loadSetting(halt::skipWorldKey(1)), 0);
+        }
+    }
+}
