@@ -302,3 +302,35 @@ TEST(Rating, RateNowOnFireOpensTheBonusLevelsWhenTheStorePageShows) {
         EXPECT_EQ(g.dump()["menu"]["playBonusLevelsNow"], true);
     }
 }
+
+// Which builds open the bonus levels at once and which ask for a rating first:
+// the App Store build, the plain build (which plays as one) and Google Play
+// outside Russian and Japanese open them; Google Play in those two languages
+// and Amazon ask, until the game has been rated.
+TEST(Rating, TheBonusLevelsOpenAtOnceOrAfterARatingByStoreAndLanguage) {
+    struct Case {
+        const char* store;
+        const char* locale;
+        bool rated, opens;
+    };
+    for (const Case& c : {Case{"apple", "ru_RU", false, true}, Case{"google", "en_US", false, true},
+                          Case{"google", "ja_JP", false, false}, Case{"google", "ru_RU", true, true},
+                          Case{"amazon", "en_US", false, false}, Case{"amazon", "en_US", true, true},
+                          Case{"none", "ja_JP", false, true}}) {
+        SCOPED_TRACE(std::string(c.store) + " " + c.locale + (c.rated ? " rated" : ""));
+        Game g;
+        if (c.rated) g.docs.write("settings.json", R"({"appRated": true})");
+        toMainMenu(g, c.store, c.locale);
+        g.run(R"([{"tap": "ButtonMenuMainStart"}, {"waitUntil": {"userIsViewing": "MENU_WORLD"}, "timeout": 3000},
+                  {"tap": "ButtonMenuChooseWorldBonusLevels"}, {"wait": 50}])");
+        json d = g.dump();
+        EXPECT_EQ(d["menu"]["playBonusLevelsNow"], c.opens);
+        if (c.opens) {
+            EXPECT_TRUE(d["alerts"].empty());
+            g.run(R"([{"waitUntil": {"userIsViewing": "MENU_PRISON"}, "timeout": 3000}])");
+        } else {
+            ASSERT_FALSE(d["alerts"].empty());
+            EXPECT_EQ(d["alerts"][0]["title"], g.app().localizer.getString("get bonus levels"));
+        }
+    }
+}
