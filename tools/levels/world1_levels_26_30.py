@@ -3,7 +3,8 @@
 idea each, for players who have seen everything.
 
 26: into a window by leaning, and out of a fall through a low one: two
-halts, each where it counts.
+halts, each where it counts. 27: two lasers across a shaft, out of step: one
+halt between them, held for the second's rest (hand-made solution).
 
     python3 make_world1.py 26     # writes this level (make_world1 collects this part)
 """
@@ -45,4 +46,29 @@ def level_026():
     return L
 
 
-LEVELS = {26: level_026}
+def level_027():
+    L = Level(name(27), halts=1, requires=["halts"], use_halts=1,
+              teaches="Two lasers across the shaft, out of step: through the first while it rests, halt between "
+                      "them while the second burns, and let go when it rests.",
+              note="The prisoner starts on a shelf beside the top of a shaft that falls to the spiral. Two lasers "
+                   "cross the shaft, each resting a little over a second and a half of every 4.4 s, the lower "
+                   "half a period after the upper: a prisoner who falls through the upper one while it rests "
+                   "reaches the lower one while it burns, however he falls. Tip him gently off the shelf and "
+                   "tilt back at once, so that he drops into the shaft without drifting onto the spikes of its "
+                   "walls between the lasers, and passes the upper one while it rests; halt him between the two, "
+                   "and let go as the lower one goes out (a window of about a second).")
+    L.cell(back=3)
+    L.thin_bar(16, 76, 72, 76)           # the start shelf, from the left wall
+    L.wall(80, 166, 16, 148)             # the shaft's left wall, below the shelf
+    L.wall(176, 136, 16, 208)            # its right wall, from under the ceiling
+    L.laser(128, 112, delay=0, beam=3856, charge=500, name="Enemy_Laser_1")
+    L.laser(128, 180, delay=2178, beam=3856, charge=500, name="Enemy_Laser_2")
+    L.spikes(96, 146, 48, rotation=90)   # the shaft's walls between the lasers
+    L.spikes(160, 146, 48, rotation=-90)
+    spike_frame(L, "left", "bl", skip=("left:0",))
+    L.hero(38, 60)
+    L.spiral(128, 216)
+    return L
+
+
+LEVELS = {26: level_026, 27: level_027}
