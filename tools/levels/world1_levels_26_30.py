@@ -4,7 +4,9 @@ idea each, for players who have seen everything.
 
 26: into a window by leaning, and out of a fall through a low one: two
 halts, each where it counts. 27: two lasers across a shaft, out of step: one
-halt between them, held for the second's rest (hand-made solution).
+halt between them, held for the second's rest (hand-made solution). 28: one
+laser across three shafts joined by portals: one halt, and the ride's three
+crossings in one rest (hand-made solution).
 
     python3 make_world1.py 26     # writes this level (make_world1 collects this part)
 """
@@ -71,4 +73,35 @@ def level_027():
     return L
 
 
-LEVELS = {26: level_026, 27: level_027}
+def level_028():
+    L = Level(name(28), halts=1, requires=["halts", "portals"], use_halts=1,
+              teaches="One laser across three shafts joined by portals: halt at once, wait out its beam, and let go "
+                      "so that all three crossings of its line fall in one rest.",
+              note="The cell is three shafts side by side, and one long laser crosses all three halfway down; it "
+                   "burns 2.5 s of every 4.6. The prisoner falls at once down the left shaft towards its line, "
+                   "into the violet portal at its foot and out of its partner at the top of the middle shaft; the "
+                   "aqua pair joins the middle shaft's foot to the top of the right one, where the spiral lies at "
+                   "the bottom. He meets the beam on the way: halt him at once above the line, wait while it burns, "
+                   "and let go just as it goes out (a window of about 0.6 s), and the ride passes its line three "
+                   "times within the one rest. Let go later and a later crossing burns him. The shafts' walls are "
+                   "spiked along the laser's stretch and the ceiling above them, so that turning him to and fro to "
+                   "wait ends on them; the foot of the left and the middle shafts, beside their portals, is spiked "
+                   "too. Hand-made solution.")
+    L.cell(back=4)
+    L.wall(80, 136, 16, 208)             # the wall between the left and the middle shafts
+    L.wall(176, 136, 16, 208)            # and between the middle and the right ones
+    L.laser(128, 128, length=224, delay=600, beam=3556, charge=1000, name="Enemy_Laser_1")
+    L.portal_pair((44, 206), (128, 48), rotation_a=90, names=("Portal_1", "Portal_2"))
+    L.portal_pair((128, 206), (212, 48), rotation_a=90, names=("Portal_3", "Portal_4"))
+    # The shafts' walls are spiked along the laser's stretch: turning him to and fro to wait kills.
+    for x in (72, 168):
+        L.spikes(x, 128, 144, rotation=-90)
+    for x in (88, 184):
+        L.spikes(x, 128, 144, rotation=90)
+    spike_frame(L, "bl", "floor", "left", "right", "ceiling", "tl", "tr", skip=("floor:3",))
+    L.hero(44, 60)
+    L.spiral(212, 216)
+    return L
+
+
+LEVELS = {26: level_026, 27: level_027, 28: level_028}
