@@ -47,3 +47,44 @@ def level_024():
 
 
 LEVELS = {24: level_024}
+
+
+def level_025():
+    L = Level(name(25), offscreen=True, halts=2, requires=["halts", "button:TrapButton_1"], use_halts=1,
+              via=["TrapButton_1"],
+              teaches="The finale of the ice house: already flying into the shaft as the cell slides in, halt at the "
+                      "door at once; the button that puts out one laser lights the other; wait out its long beam, "
+                      "through the portal, and halt again as he comes out over the spiked vault floor.",
+              note="The cell runs while it slides in: the prisoner rolls down the ramp under the ceiling and flies "
+                   "off its end into the shaft by the right wall, whose foot is spiked. Within a second, as he "
+                   "falls past the door under the ramp's end, halt, turn the cell a quarter anticlockwise and let "
+                   "go: he flies left across the hall, above the two upright lasers, onto the button on the left "
+                   "wall. It puts out laser A, which never rests and guards the portal at the foot of the hall, "
+                   "and lights laser B beside it, which burns from about a second after the press until eleven seconds "
+                   "after it, and then is safe only three seconds of every thirteen. Right the cell with a slight lean to the left: he drops onto the roof "
+                   "of the spiral's vault and rests against the left wall. Wait there until B is about to rest, "
+                   "then tip right: he runs off the roof, over the spiked floor of the hall and through B's line, "
+                   "bounces off the shaft wall and drops into the portal. Its partner is inside the sealed vault, "
+                   "and he comes out of its right side over the vault's spiked floor: halt at once (the window is "
+                   "about a fifth of a second), turn the cell over, let go, and he falls onto the vault roof's "
+                   "underside; tilt it and he rolls along it into the spiral. Without the first halt he dies at "
+                   "the foot of the shaft; without the button A shuts the portal for good.")
+    L.cell(back=1)
+    L.bar(16, 44, 192, 84)               # the ramp under the ceiling, down to the right
+    L.wall(200, 190, 16, 100)            # the shaft's inner wall below the door
+    L.trap_button(24, 114, rotation=90, laserStop=["Enemy_Laser_A"], laserStart=["Enemy_Laser_B"],
+                  name="TrapButton_1")
+    L.wall(64, 160, 96)                  # the vault's roof
+    L.wall(120, 196, 16, 88)             # and its side wall
+    L.portal_pair((182, 218), (48, 216), names=("Portal_1", "Portal_2"))
+    L.laser(162, 184, rotation=90, delay=0, beam=NEVER, charge=1000, name="Enemy_Laser_A")
+    L.laser(142, 184, rotation=90, delay=NEVER, beam=11000, charge=2000, name="Enemy_Laser_B")
+    spike_frame(L, "br")
+    L.hero(62, 34)
+    L.spikes(80, 232, 48)                # the vault floor by its side wall
+    L.spikes(152, 232, 48)               # the hall floor in front of the portal
+    L.spiral(30, 180)
+    return L
+
+
+LEVELS[25] = level_025
