@@ -60,15 +60,18 @@ def level_025():
                    "falls past the door under the ramp's end, halt, turn the cell a quarter anticlockwise and let "
                    "go: he flies left across the hall, above the two upright lasers, onto the button on the left "
                    "wall. It puts out laser A, which never rests and guards the portal at the foot of the hall, "
-                   "and lights laser B beside it, which burns from about a second after the press until eleven seconds "
-                   "after it, and then is safe only three seconds of every thirteen. Right the cell with a slight lean to the left: he drops onto the roof "
-                   "of the spiral's vault and rests against the left wall. Wait there until B is about to rest, "
-                   "then tip right: he runs off the roof, over the spiked floor of the hall and through B's line, "
-                   "bounces off the shaft wall and drops into the portal. Its partner is inside the sealed vault, "
+                   "and lights laser B beside it, which burns from about a second after the press until eleven "
+                   "seconds after it, and then is safe only three seconds of every thirteen. Right the cell with a "
+                   "slight lean to the left: he drops onto the roof of the spiral's vault and rests against the "
+                   "left wall. Wait there until B is about to rest, then tip right: he runs off the roof, over "
+                   "the spiked floor of the hall and through B's line, bounces off the shaft wall and drops into "
+                   "the portal. Its partner is inside the sealed vault, "
                    "and he comes out of its right side over the vault's spiked floor: halt at once (the window is "
                    "about a fifth of a second), turn the cell over, let go, and he falls onto the vault roof's "
                    "underside; tilt it and he rolls along it into the spiral. Without the first halt he dies at "
-                   "the foot of the shaft; without the button A shuts the portal for good.")
+                   "the foot of the shaft; without the button A shuts the portal for good. At twice the proof's beam "
+                   "the search gets through without halts: a slow turn as he falls carries him in at the door, and "
+                   "a turn during the portal's passage lands him on the vault roof's underside.")
     L.cell(back=1)
     L.bar(16, 44, 192, 84)               # the ramp under the ceiling, down to the right
     L.wall(200, 190, 16, 100)            # the shaft's inner wall below the door
