@@ -1,0 +1,53 @@
+#!/usr/bin/env python3
+"""Levels 19 to 21 of world 3, the ice house: the last climb begins.
+
+Lasers that a button swaps, ghosts with weight and cells that already run as
+they slide in, each asked for together with the turning itself.
+
+    python3 make_world3.py 19 20 21  # writes these levels (make_world3 collects this part)
+"""
+from make_world1 import spike_frame
+from scenelib import Level
+
+NEVER = 86400000        # a laser delay that no attempt lives to see: only a button starts it
+
+
+def name(n):
+    return f"Halt_Lvl_W03_{n:03d}.plhs"
+
+
+def level_019():
+    L = Level(name(19), requires=["button:TrapButton_S"], via=["TrapButton_S"],
+              teaches="The switch: the button that puts out the loft's laser lights the one across the only way "
+                      "there; turn over onto it, wait out the beam, and climb to the loft the long way round.",
+              note="The spiral lies in the loft under the ceiling in the upper right, behind an upright laser that "
+                   "never rests; the loft opens only downwards, by the right wall. The button that puts it out is "
+                   "under the prisoner's own shelf, on the left of the middle wall, and it lights the upright "
+                   "laser across the way under the middle wall (it burns from a second after the press to 4.5 s, "
+                   "then rests 1.5 s of every 6). Tip left: he rolls off the shelf, drops down the left side and "
+                   "runs along the floor into the kerb under the shelf. Turn the cell over: he falls up onto the "
+                   "button under the shelf; turn back and he drops to the kerb again. Wait there while the beam "
+                   "burns, then turn a quarter and a half clockwise: he climbs over the kerb, flies through the "
+                   "laser's line while it rests, across the right hall and up the right wall through the loft's "
+                   "mouth into its corner; a quarter more and he rolls along the ceiling through the dead laser "
+                   "onto the spiral. The ceiling over the left half and the upper left brace are spiked (a turn "
+                   "over anywhere but under the shelf ends there), and so are the right hall's floor, the lower "
+                   "right brace and the right wall low down.")
+    L.cell(back=3)
+    L.wall(128, 84, 16, 136)             # the middle wall, open below
+    L.laser(128, 198, rotation=90, delay=NEVER, beam=4500, charge=1500, name="Enemy_Laser_B")
+    L.wall(88, 100, 64)                  # the start shelf, against the middle wall
+    L.wall(112, 228, 8, 24)              # the kerb before the passage
+    L.trap_button(100, 110, rotation=180, laserStop=["Enemy_Laser_A"], laserStart=["Enemy_Laser_B"],
+                  name="TrapButton_S")     # under the start shelf
+    # The loft in the upper right: its floor leaves a mouth by the right wall.
+    L.wall(168, 100, 64)
+    L.laser(176, 54, rotation=90, delay=0, beam=NEVER, charge=1000, name="Enemy_Laser_A")
+    spike_frame(L, "ceiling", "tl", "floor", "br", "right", skip=("ceiling:2", "ceiling:3", "floor:0", "floor:1",
+                                                         "right:0", "right:1", "right:2"))
+    L.hero(100, 80)
+    L.spiral(152, 40)
+    return L
+
+
+LEVELS = {19: level_019}
