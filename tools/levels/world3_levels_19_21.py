@@ -88,4 +88,38 @@ def level_020():
     return L
 
 
-LEVELS = {19: level_019, 20: level_020}
+def level_021():
+    L = Level(name(21), offscreen=True, halts=2, requires=["halts"], use_halts=2,
+              teaches="Already falling: halt at once in front of the door, wait out the corridor's laser in the "
+                      "air, fly through; halt again at the lower hall's mouth and wait out the second.",
+              note="The cell runs while it slides in: the prisoner rolls down the ramp under the ceiling and drops "
+                   "off its end into the left shaft, whose inner wall is spiked below the door right under the "
+                   "ramp's end, and whose foot is spiked. Halt him in front of the door at once (about a second "
+                   "into play, within about 0.3 s), turn the cell a quarter clockwise and hold the halt while the "
+                   "upright laser across the corridor burns (3.6 s of every 5.5); let go as it rests and he flies "
+                   "along the corridor, clear of its spiked floor, through the laser's line and into the right "
+                   "shaft. Turn back upright: he falls down the right shaft towards its spiked foot; halt him at "
+                   "the mouth of the lower hall, turn a quarter anticlockwise, wait for the second laser (out of "
+                   "step with the first) to rest and let go: he flies the length of the hall over its spiked "
+                   "floor onto the spiral on the far wall. Without halts every fall ends on spikes; rolled "
+                   "along either floor he burns on them.")
+    L.cell(back=1)
+    L.bar(60, 64, 184, 44)               # the ramp under the ceiling, down to the left: the corridor's roof
+    L.wall(192, 48, 16, 64)              # the ramp's room ends at the right shaft
+    # The left shaft: the door to the corridor right under the ramp's end, spiked below it.
+    L.wall(72, 188, 16, 104)
+    L.spikes(56, 190, 96, rotation=-90)
+    L.spikes(24, 190, 28, rotation=90)
+    spike_frame(L, "bl", "floor", skip=("floor:1", "floor:2", "floor:3"))
+    # The corridor from the door to the right shaft, and the lower hall under it.
+    L.wall(140, 144, 120)
+    L.spikes(136, 128, 96)               # the corridor's floor
+    L.spikes(140, 232, 112)              # the lower hall's floor
+    L.laser(132, 96, rotation=90, delay=900, beam=3000, charge=1500, name="Enemy_Laser_1")
+    L.laser(140, 196, rotation=90, delay=1500, beam=3000, charge=1500, name="Enemy_Laser_2")
+    spike_frame(L, "br")
+    L.hero(150, 29)
+    L.spiral(94, 200)
+    return L
+
+LEVELS = {19: level_019, 20: level_020, 21: level_021}
