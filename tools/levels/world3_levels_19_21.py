@@ -52,20 +52,22 @@ def level_019():
 
 def level_020():
     L = Level(name(20), requires=["button:TrapButton_G"], via=["TrapButton_G"],
-              teaches="Cage the ghost: turn over so that it falls up out of the spiral's pocket into its cage, race "
-                      "the beam along the ceiling to the button that shuts the cage, and come back while it rests.",
+              teaches="Cage the ghost: turn over so that it falls up out of the spiral's pocket into its cage, "
+                      "cross the hanging laser while it rests to the button that lids the cage, and back in the "
+                      "next rest.",
               note="A ghost with weight and no chase sits on the spiral in the pocket at the foot of the right "
                    "column; the column's cage above it is open below, and the door from the right hall into the "
                    "column is shut. The prisoner starts on the steel lid beside the cage wall. Turn the cell a "
                    "quarter and a half clockwise: he slides up the cage wall into the ceiling's corner while the "
-                   "ghost rolls up the column into the cage; over a little more and he rolls left along the "
-                   "ceiling under the hanging laser before it first burns (about 2.9 s after the start; then "
-                   "2.9 s of every 5) to the button in the upper left corner, where a stub holds him. The button "
-                   "lifts the door and slides the lid under the cage, which takes 2.6 s; while the cell stays "
+                   "ghost rolls up the column into the cage. The hanging laser burns 2.5 s of every 4 (first from "
+                   "0.3 s to 2.8 s after the start): hold him in the corner, the cell a little short of upside "
+                   "down, until it rests, then over a little past upside down and he rolls left along the ceiling "
+                   "through its line to the button in the upper left corner, where a stub holds him. The button "
+                   "lifts the door and slides the lid under the cage, which takes 3.5 s; while the cell stays "
                    "turned over the ghost stays up. Wait there for the beam to rest, tilt back so that he rolls "
                    "right along the ceiling to the cage wall, then turn the cell back anticlockwise to a steep "
-                   "tilt right (about 60 degrees): he slides down the cage wall, through the door and down the column onto the spiral "
-                   "while the lid holds the ghost. The floor, the left wall, the left braces and the island in "
+                   "tilt right (about 60 degrees): he slides down the cage wall, through the door and down the "
+                   "column onto the spiral while the lid holds the ghost. The floor, the left wall, the left braces and the island in "
                    "the left hall are spiked; without the button the door stays shut.")
     L.cell(back=4)
     # The right column: the ghost's cage above, the spiral's pocket below, and between them the
@@ -73,10 +75,10 @@ def level_020():
     L.gate(192, 168, 12, 64, [(0, -64)], speed=60, name="Gate_2")
     L.wall(192, 76, 16, 120)             # the cage wall
     L.wall(192, 220, 16, 40)             # the pocket's low wall
-    L.gate(168, 148, 48, 12, [(52, 0)], speed=20, name="Gate_1")   # the lid
+    L.gate(168, 148, 48, 12, [(52, 0)], speed=15, name="Gate_1")   # the lid
     L.ghost(212, 202, gravity_off=False, spin=2)
     L.spiral(214, 214)
-    L.laser(128, 64, rotation=90, delay=4000, beam=4000, charge=1000, name="Enemy_Laser_1")
+    L.laser(128, 72, rotation=90, delay=1400, beam=3500, charge=500, name="Enemy_Laser_1")
     L.trap_button(72, 24, rotation=180, pathStartSprites=["Gate_1", "Gate_2"], name="TrapButton_G")
     L.wall(56, 28, 8, 24)                # a stub that stops him on the button
     spike_frame(L, "floor", "bl", "left", "tl", skip=("floor:3",))
