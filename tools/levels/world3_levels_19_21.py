@@ -60,15 +60,15 @@ def level_020():
                    "column is shut. The prisoner starts on the steel lid beside the cage wall. Turn the cell a "
                    "quarter and a half clockwise: he slides up the cage wall into the ceiling's corner while the "
                    "ghost rolls up the column into the cage. The hanging laser burns 2.5 s of every 4 (first from "
-                   "0.3 s to 2.8 s after the start): hold him in the corner, the cell a little short of upside "
-                   "down, until it rests, then over a little past upside down and he rolls left along the ceiling "
-                   "through its line to the button in the upper left corner, where a stub holds him. The button "
-                   "lifts the door and slides the lid under the cage, which takes 3.5 s; while the cell stays "
-                   "turned over the ghost stays up. Wait there for the beam to rest, tilt back so that he rolls "
-                   "right along the ceiling to the cage wall, then turn the cell back anticlockwise to a steep "
-                   "tilt right (about 60 degrees): he slides down the cage wall, through the door and down the "
-                   "column onto the spiral while the lid holds the ghost. The floor, the left wall, the left braces and the island in "
-                   "the left hall are spiked; without the button the door stays shut.")
+                   "0.3 s to 2.8 s after the start): hold him in the corner, the cell a little short of upside down,"
+                   " until it rests, then over a little past upside down and he rolls left along the ceiling through"
+                   " its line to the button in the upper left corner, where a stub holds him. The button lifts the "
+                   "door and slides the lid under the cage, which takes 3.5 s; while the cell stays turned over the "
+                   "ghost stays up. Wait there for the beam to rest, tilt back so that he rolls right along the "
+                   "ceiling to the cage wall, then turn the cell back anticlockwise to a steep tilt right (about 60 "
+                   "degrees): he slides down the cage wall, through the door and down the column onto the spiral "
+                   "while the lid holds the ghost. The floor, the left wall, the left braces and the island in the "
+                   "left hall are spiked; without the button the door stays shut.")
     L.cell(back=4)
     # The right column: the ghost's cage above, the spiral's pocket below, and between them the
     # door from the right hall, which slides up into the cage wall as the lid slides in under the cage.
@@ -96,15 +96,15 @@ def level_021():
                       "air, fly through; halt again at the lower hall's mouth and wait out the second.",
               note="The cell runs while it slides in: the prisoner rolls down the ramp under the ceiling and drops "
                    "off its end into the left shaft, whose inner wall is spiked below the door right under the "
-                   "ramp's end, and whose foot is spiked. Halt him in front of the door at once (about a second "
-                   "into play, within about 0.3 s), turn the cell a quarter clockwise and hold the halt while the "
-                   "upright laser across the corridor burns (3.6 s of every 5.5); let go as it rests and he flies "
-                   "along the corridor, clear of its spiked floor, through the laser's line and into the right "
-                   "shaft. Turn back upright: he falls down the right shaft towards its spiked foot; halt him at "
-                   "the mouth of the lower hall, turn a quarter anticlockwise, wait for the second laser (out of "
-                   "step with the first) to rest and let go: he flies the length of the hall over its spiked "
-                   "floor onto the spiral on the far wall. Without halts every fall ends on spikes; rolled "
-                   "along either floor he burns on them.")
+                   "ramp's end, and whose foot is spiked. Halt him in front of the door at once (about a second into"
+                   " play, within about 0.3 s), turn the cell a quarter clockwise and hold the halt while the "
+                   "upright laser across the corridor burns (from about 1.3 s to 4.3 s after the start, then 2.9 s "
+                   "of every 5.5); let go as it rests and he flies along the corridor, clear of its spiked floor, "
+                   "through the laser's line and into the right shaft. Turn back upright: he falls down the right "
+                   "shaft towards its spiked foot; halt him at the mouth of the lower hall, turn a quarter "
+                   "anticlockwise, wait for the second laser (first lit from about 5.4 s to 8.3 s) to rest and let "
+                   "go: he flies the length of the hall over its spiked floor onto the spiral on the far wall. "
+                   "Without halts every fall ends on spikes; rolled along either floor he burns on them.")
     L.cell(back=1)
     L.bar(60, 64, 184, 44)               # the ramp under the ceiling, down to the left: the corridor's roof
     L.wall(192, 48, 16, 64)              # the ramp's room ends at the right shaft
@@ -117,8 +117,8 @@ def level_021():
     L.wall(140, 144, 120)
     L.spikes(136, 128, 96)               # the corridor's floor
     L.spikes(140, 232, 112)              # the lower hall's floor
-    L.laser(132, 96, rotation=90, delay=900, beam=3000, charge=1500, name="Enemy_Laser_1")
-    L.laser(140, 196, rotation=90, delay=1500, beam=3000, charge=1500, name="Enemy_Laser_2")
+    L.laser(132, 96, rotation=90, delay=2600, beam=4000, charge=1500, name="Enemy_Laser_1")
+    L.laser(140, 196, rotation=90, delay=6600, beam=4000, charge=1500, name="Enemy_Laser_2")
     spike_frame(L, "br")
     L.hero(150, 29)
     L.spiral(94, 200)
