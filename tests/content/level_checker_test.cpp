@@ -157,7 +157,9 @@ TEST_F(HaltCheck, PassesEveryShippedSceneAndSheet) {
         if (name.size() < 5 || (name.substr(name.size() - 5) != ".plhs" && name.substr(name.size() - 5) != ".pshs"))
             continue;
         args += " " + quoted(e.path().string());
-        if (name.rfind("Halt_Lvl_W01_0", 0) == 0 && halt::isLevelSceneFile(name)) ++levels;
+        // World 1's own 25 (the bonus levels from 26 come beside them).
+        if (name.rfind("Halt_Lvl_W01_0", 0) == 0 && halt::isLevelSceneFile(name) && std::stoi(name.substr(13, 3)) <= 25)
+            ++levels;
     }
     EXPECT_EQ(levels, 25);
     auto r = runHalt(args);
