@@ -46,4 +46,38 @@ def level_001():
     return L
 
 
-LEVELS = {1: level_001}
+def level_002():
+    L = Level(name(2), requires=["platform:Ferry_1"],
+              teaches="The ferry carries him under the block and up the shaft past a laser: start it when the beam "
+                      "will let it by, and keep the cell level on the way.",
+              note="The ferry is a steel floor between two low kerbs, waiting in the tunnel under the middle "
+                   "block; the button at the end of the start shelf sends it left under the drop, then back right "
+                   "under the block and up the shaft beside it to the loft on the block, where it stays. A laser "
+                   "crosses the shaft and burns 3 s of every 5 on its own beat, and the ride meets it about seven "
+                   "seconds after the press: pressed at once, the ferry carries him into the beam. Wait on the shelf "
+                   "for about two seconds (the window is about two seconds wide), tip him gently over the button "
+                   "and down onto the ferry, keep the cell level while it carries him (a ball rolls off a floor "
+                   "that slides under it: the kerbs hold him), and at the top tilt left so he rolls over the kerb "
+                   "into the loft. The shaft's walls, the floor under the tunnel and the upper right are spiked. "
+                   "The solution is hand-made: the search at beam 6 and 12 keeps the states that fly out of the "
+                   "ferry into the shaft and loses the ride.")
+    L.cell(back=2)
+    L.wall(40, 96, 48)                  # the start shelf; the drop to the ferry's bay at its right end
+    L.thin_bar(96, 16, 96, 96)          # the wall between the start room and the loft
+    L.wall(128, 128, 64, 64)            # the block: the loft on it, the ferry's tunnel under it
+    L.spikes(168, 128, 56, rotation=90)  # its face towards the shaft
+    # The ferry waits in the tunnel, a floor between two kerbs; started, it comes under the drop, turns
+    # and carries him under the block and up the shaft.
+    path = [(-50, 0), (82, 0), (82, -96)]
+    L.platform(110, 200, 64, path, speed=42, mode="once", name="Ferry_1")
+    L.gate(82, 190, 8, 12, path, speed=42, name="FerryKerb_1")
+    L.gate(138, 190, 8, 12, path, speed=42, name="FerryKerb_2")
+    L.trap_button(62, 88, pathStartSprites=["Ferry_1", "FerryKerb_1", "FerryKerb_2"], name="TrapButton_1")
+    L.laser(192, 136, length=112, delay=1200, beam=3000, charge=2000, name="Enemy_Laser_1")
+    spike_frame(L, "floor", "bl", "br", "right", "ceiling", "tr", skip=("ceiling:0", "ceiling:1"))
+    L.hero(30, 76)
+    L.spiral(118, 76)
+    return L
+
+
+LEVELS = {1: level_001, 2: level_002}
