@@ -80,4 +80,39 @@ def level_002():
     return L
 
 
-LEVELS = {1: level_001, 2: level_002}
+def level_003():
+    L = Level(name(3), halts=1, requires=["portals", "halts"], use_halts=1,
+              teaches="A portal chain: two lasers set when to go, the side he goes in by decides the way out, and "
+                      "a halt brings him home.",
+              note="A wall seals the halves; the left half is the start room over the spiral's room. The start "
+                   "room's floor ends in the violet portal, behind an upright laser that burns 3.6 s of every 5: "
+                   "wait about two seconds, then tip right, and he rolls in and out of its partner on the floor of "
+                   "the right half's low room. Keep the cell tipped right so he rests in its corner against the "
+                   "lower right brace, below a laser across the room (4 s of every 5.5); when it has gone out (about "
+                   "2.7 s later), turn the cell slowly over clockwise: he climbs the right wall under the beam's "
+                   "line and rolls left along the shelf's underside into the aqua portal from its right, which "
+                   "lets him out of its partner moving left, near the spiral's room's spiked ceiling. Halt at once, "
+                   "turn the cell about 130 degrees clockwise, so that the way down points at the spiral on the "
+                   "lower left brace, and let go. The room's floor, its left wall and its corner by the middle "
+                   "wall are spiked; in at the aqua portal from its left, he comes out moving right into that "
+                   "corner. The ceiling, the upper right and the upper part of the right wall are spiked too. The "
+                   "solution is hand-made: the search at beam 6 and 12 does not find the waits.")
+    L.cell(back=3)
+    L.wall(128, 128, 16, 224)           # the wall between the halves
+    L.wall(68, 128, 104)                # the floor between the start room and the spiral's room
+    L.wall(204, 128, 72)                # the shelf of the aqua portal, right half
+    L.hero(36, 108)
+    L.portal_pair((104, 100), (164, 212), names=("Portal_1", "Portal_2"))
+    L.portal_pair((208, 156), (92, 186), names=("Portal_3", "Portal_4"))   # the aqua one hangs under the shelf
+    L.laser(72, 64, rotation=90, length=112, delay=0, beam=3600, charge=1400, name="Enemy_Laser_1")
+    L.spikes(112, 222, 28, rotation=-90)  # the spiral room's corner by the middle wall
+    L.spikes(68, 144, 96, rotation=180)   # and its ceiling
+    L.laser(200, 190, length=112, delay=3000, beam=4000, charge=1500, name="Enemy_Laser_2")
+    spike_frame(L, "ceiling", "tr", "right", skip=("right:2", "right:3"))
+    spike_frame(L, "floor", skip=("floor:2", "floor:3"))
+    spike_frame(L, "left", skip=("left:0", "left:1"))
+    L.spiral(46, 210)
+    return L
+
+
+LEVELS = {1: level_001, 2: level_002, 3: level_003}
