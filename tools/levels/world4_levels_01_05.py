@@ -115,4 +115,33 @@ def level_003():
     return L
 
 
-LEVELS = {1: level_001, 2: level_002, 3: level_003}
+def level_004():
+    L = Level(name(4), requires=["button:TrapButton_1", "pills"], via=["TrapButton_1"],
+              teaches="The wind over the pit blows the wrong way: turn it about up on the roof, fetch the pill, "
+                      "and let it carry him across while the laser rests.",
+              note="A force field lies across the spiked pit between the start ledge and the spiral's landing, "
+                   "blowing back towards the start; a pill door stands in front of the spiral. The way up to the "
+                   "roof over the pit is the gap by the left wall: turn the cell anticlockwise and he rises up the "
+                   "wall onto it; tip right and he rolls along the roof over the button that turns the field about, "
+                   "to the pill at its far end, short of the spiked upper right brace. Back left, down the gap "
+                   "with the left wall for a floor, and turn the cell clockwise: he falls from the wall into the "
+                   "field, which now blows him across the pit onto the landing, through the line of an upright "
+                   "laser (3 s of every 4.5), so wait on the wall for its rest. Before the button the field blows "
+                   "him back onto the ledge or into the pit; without the pill the door throws him back in. The "
+                   "ceiling and both lower braces are spiked.")
+    L.cell(back=4)
+    L.wall(144, 96, 192)                # the roof over the pit, from the right wall; the way up at its left end
+    L.wall(40, 160, 48)                 # the start ledge
+    L.wall(216, 160, 48)                # the spiral's landing
+    L.force_field(128, 140, rotation=270, speed=2, length=128, name="ForceField_1")
+    L.trap_button(150, 88, turn180=["ForceField_1"], name="TrapButton_1")
+    L.laser(128, 160, rotation=90, length=112, delay=3000, beam=3000, charge=1500, name="Enemy_Laser_1")
+    L.pill(222, 76, name="Pill_1")      # at the roof's far end, under the spiked brace
+    L.pill_door(200, 134, length=32, move=(0, 36), name="PillDoor_1")
+    spike_frame(L, "floor", "bl", "br", "ceiling", "tr", skip=("ceiling:0",))
+    L.hero(36, 140)
+    L.spiral(220, 140)
+    return L
+
+
+LEVELS = {1: level_001, 2: level_002, 3: level_003, 4: level_004}
