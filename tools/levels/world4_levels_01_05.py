@@ -144,4 +144,37 @@ def level_004():
     return L
 
 
-LEVELS = {1: level_001, 2: level_002, 3: level_003, 4: level_004}
+def level_005():
+    L = Level(name(5), requires=["portals", "field:Magnet_1"],
+              teaches="Beyond the portal a magnet lifts him past a laser: fetch the pill, go in on the beam's beat, "
+                      "and turn him off at the top.",
+              note="A wall seals the shaft on the right; the prisoner starts on a low ledge by the left wall, the "
+                   "violet portal stands on the floor beyond it, and its partner lets him out at the foot of the "
+                   "shaft into a magnet that lifts him slowly, whatever the cell does, through the line of a laser "
+                   "across the shaft (3.6 s of every 6.2). At the top the spiral waits in a slot beside the magnet, "
+                   "behind a pill door; the pill hangs on the left wall above the ledge, under the spiked upper left "
+                   "brace. Turn the cell most of a half turn anticlockwise, so he rolls up the wall to the pill, and "
+                   "back before he reaches the brace; wait on the ledge about a second, tip him gently off it into "
+                   "the portal, and by the time the magnet has lifted him to the laser's line the beam rests. Turn "
+                   "the cell a quarter anticlockwise before he reaches the top: as the magnet lets go he falls "
+                   "sideways into the slot. Turned the other way he falls onto the spiked right wall; turned over, "
+                   "onto the spiked ceiling. The solution is hand-made: the search at beam 6 and 12 keeps the "
+                   "states that ride at once into the beam.")
+    L.cell(back=3)
+    L.wall(160, 128, 16, 224)           # the wall that seals the shaft on the right
+    L.wall(44, 200, 56)                 # the start ledge
+    L.hero(40, 180)
+    L.portal_pair((120, 220), (196, 196), names=("Portal_1", "Portal_2"))
+    L.force_field(208, 168, rotation=0, magnetic=True, length=64, name="Magnet_1")
+    L.laser(200, 172, length=112, delay=3600, beam=3600, charge=2600, name="Enemy_Laser_1")
+    L.wall(181, 144, 26)                # the spiral's shelf beside the top of the magnet
+    L.thin_bar(168, 100, 194, 100)       # and its lintel
+    spike_frame(L, "ceiling", "tr", "right", "br", "bl", "tl")
+    L.spikes(176, 192, 40, rotation=90)  # the sealing wall's face in the shaft
+    L.pill(28, 118, name="Pill_1")      # up the left wall, under the spiked brace
+    L.pill_door(186, 120, length=32, move=(0, -40), name="PillDoor_1")
+    L.spiral(176, 124)
+    return L
+
+
+LEVELS = {1: level_001, 2: level_002, 3: level_003, 4: level_004, 5: level_005}
