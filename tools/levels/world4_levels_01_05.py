@@ -1,14 +1,12 @@
 """World 4, levels 1 to 5: the basalt keep's own machinery, one device a level.
 
-A magnetic conveyor a button turns about, a platform that carries the
-prisoner, a portal chain, a field a button turns about and a conveyor beyond a
+A magnetic conveyor a button turns about, a ferry that carries the prisoner,
+a portal chain, a field a button turns about and a magnetic lift beyond a
 portal, each combined with what the earlier worlds taught: turning at the
-right moment, halts, lasers that set the pace and ghosts.
+right moment, halts, pills and pill doors, and lasers that set the pace.
 """
 from make_world1 import spike_frame
 from scenelib import Level
-
-NEVER = 86400000        # a laser delay that no attempt lives to see: only a button starts it
 
 
 def name(n):
