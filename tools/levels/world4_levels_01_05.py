@@ -56,14 +56,16 @@ def level_002():
                    "for about two seconds (the window is about two seconds wide), tip him gently over the button "
                    "and down onto the ferry, keep the cell level while it carries him (a ball rolls off a floor "
                    "that slides under it: the kerbs hold him), and at the top tilt left so he rolls over the kerb "
-                   "into the loft. The shaft's walls, the floor under the tunnel and the upper right are spiked. "
-                   "The solution is hand-made: the search at beam 6 and 12 keeps the states that fly out of the "
-                   "ferry into the shaft and loses the ride.")
+                   "into the loft. The shaft's walls, the block's underside (turned over in the tunnel he falls "
+                   "onto it), the floor under the tunnel and the upper right are spiked. "
+                   "The solution is hand-made: the search at beam 6, 12 and 24 finds nothing, keeping the states "
+                   "that fly out of the ferry into the shaft and losing the ride.")
     L.cell(back=2)
     L.wall(40, 96, 48)                  # the start shelf; the drop to the ferry's bay at its right end
     L.thin_bar(96, 16, 96, 96)          # the wall between the start room and the loft
-    L.wall(128, 128, 64, 64)            # the block: the loft on it, the ferry's tunnel under it
-    L.spikes(168, 128, 56, rotation=90)  # its face towards the shaft
+    L.wall(128, 124, 64, 56)            # the block: the loft on it, the ferry's tunnel under it
+    L.spikes(168, 124, 48, rotation=90)  # its face towards the shaft
+    L.spikes(128, 160, 60, rotation=180)  # and its underside, over the ferry's riders
     # The ferry waits in the tunnel, a floor between two kerbs; started, it comes under the drop, turns
     # and carries him under the block and up the shaft.
     path = [(-50, 0), (82, 0), (82, -96)]
