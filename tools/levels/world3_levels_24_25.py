@@ -50,7 +50,7 @@ LEVELS = {24: level_024}
 
 
 def level_025():
-    L = Level(name(25), offscreen=True, halts=2, requires=["halts", "button:TrapButton_1"], use_halts=1,
+    L = Level(name(25), offscreen=True, halts=2, requires=["button:TrapButton_1"], spare_halts=True, use_halts=1,
               via=["TrapButton_1"],
               teaches="The finale of the ice house: already flying into the shaft as the cell slides in, halt at the "
                       "door at once; the button that puts out one laser lights the other; wait out its long beam, "
@@ -69,9 +69,10 @@ def level_025():
                    "and he comes out of its right side over the vault's spiked floor: halt at once (the window is "
                    "about a fifth of a second), turn the cell over, let go, and he falls onto the vault roof's "
                    "underside; tilt it and he rolls along it into the spiral. Without the first halt he dies at "
-                   "the foot of the shaft; without the button A shuts the portal for good. At twice the proof's beam "
-                   "the search gets through without halts: a slow turn as he falls carries him in at the door, and "
-                   "a turn during the portal's passage lands him on the vault roof's underside.")
+                   "the foot of the shaft; without the button A shuts the portal for good. The halts are the "
+                   "straight way but not the only one, so they are declared a spare: a search at twice the "
+                   "beam gets through without them in four moves (a slow turn as he falls carries him in at the "
+                   "door, and a turn during the portal's passage lands him on the vault roof's underside).")
     L.cell(back=1)
     L.bar(16, 44, 192, 84)               # the ramp under the ceiling, down to the right
     L.wall(200, 190, 16, 100)            # the shaft's inner wall below the door
