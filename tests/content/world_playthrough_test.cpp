@@ -142,6 +142,10 @@ void playWorldThroughTheMenus(Game& g, int world, const std::function<json(int)>
         const std::vector<std::string> titles = answerDialogs(g);
         const long completions = std::count(titles.begin(), titles.end(), completion);
         EXPECT_EQ(completions, n == kLevels ? 1 : 0) << "dialogs: " << json(titles).dump();
+        // The rate prompt comes once a world, after its own level.
+        const int rateLevel = world == 1 ? 17 : world == 2 ? 13 : 5;
+        const long prompts = std::count(titles.begin(), titles.end(), g.app().localizer.getString("App Store"));
+        EXPECT_EQ(prompts, n == rateLevel ? 1 : 0) << "dialogs: " << json(titles).dump();
         EXPECT_EQ(g.app().worlds[static_cast<size_t>(world)].finishedInfoShown, n == kLevels);
         if (n == kLevels) {
             EXPECT_EQ(m.nextButtonFace, 3);  // no next level
