@@ -16,11 +16,12 @@ def level_006():
               teaches="A ghost that falls and chases: halt in the spiked shaft at the doorway and fly in under "
                       "the ghost before it drifts out to meet him.",
               note="The prisoner starts on a stub high on the right wall, over a shaft whose walls are spiked; "
-                   "halfway down, its left wall opens into the room of the spiral, which sits at the far end of "
-                   "a funnel, and the room's floor is spiked by the doorway. Tip him off the stub: he falls past "
-                   "the doorway far too fast to turn in, so halt in front of it, turn the cell most of a quarter "
-                   "anticlockwise and let go, and he flies across the room into the funnel. Turned without a halt "
-                   "he comes in falling and lands on the spiked floor. The ghost in the room has weight and chases "
+                   "halfway down, its left wall opens into the room of the spiral, which sits at the far end of a "
+                   "funnel, and the room's floor is spiked by the doorway and on over the top of the shaft's wall "
+                   "below it, so he cannot bounce off that corner into the room. Tip him off the stub: he falls past"
+                   " the doorway far too fast to turn in, so halt in front of it, turn the cell most of a quarter "
+                   "anticlockwise and let go, and he flies across the room into the funnel. Turned without a halt he"
+                   " comes in falling and lands on the spiked floor. The ghost in the room has weight and chases "
                    "him: from the start it drifts, sagging, towards the doorway, so the quick way in passes just "
                    "under it, and a prisoner who waits on his stub meets it in the shaft a few seconds later.")
     L.cell(back=2)
@@ -31,7 +32,7 @@ def level_006():
     L.wall(88, 204, 112)                # its floor
     L.thin_bar(80, 106, 18, 136)        # the funnel round the spiral
     L.thin_bar(80, 196, 18, 164)
-    L.spikes(118, 188, 36)              # the floor is spiked by the doorway
+    L.spikes(126, 188, 52)              # the floor is spiked by the doorway, over the shaft wall's top
     L.spikes(160, 58, 80, rotation=90)  # the shaft's left wall above the doorway
     L.spikes(160, 222, 32, rotation=90)  # and below it
     spike_frame(L, "ceiling", "right", "br", "floor", skip=("ceiling:0", "ceiling:1", "ceiling:2", "right:0",
