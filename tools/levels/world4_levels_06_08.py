@@ -44,4 +44,41 @@ def level_006():
     return L
 
 
-LEVELS = {6: level_006}
+def level_007():
+    L = Level(name(7), requires=["platform:Lift_1", "button:TrapButton_2"],
+              via=["TrapButton_1", (100, 60), "TrapButton_2"],
+              teaches="Start the lift at the moment that takes him past both lasers, then lean on the button that "
+                      "stops the second lift level with the spiral's door.",
+              note="The prisoner starts on a lift at the foot of a narrow shaft; the field over the shaft holds "
+                   "him down on it, so the lift is the only way up. Tilt right and he rolls against the button "
+                   "on the shaft's right wall, which starts the lift; two lasers cross the shaft out of step, and "
+                   "only a start about four seconds after the level begins (a window of under a second) carries "
+                   "him past both while they rest. At the top, tip him right over the parting wall onto the "
+                   "second lift, which runs up and down the right shaft for good; lean him left against the "
+                   "button on the parting wall as it goes down, and it stops with him level with the low door "
+                   "of the spiral's pocket; tip right through the door. A lift stopped anywhere else leaves the "
+                   "door above or below him, and a roll that carries him across the right shaft meets the "
+                   "spikes above the door. The solution is hand-made: the search at beam 6 to 24 keeps the states "
+                   "that ride into the lasers and loses the wait.")
+    L.cell(back=3)
+    L.wall(40, 128, 48, 136)            # the keep's thick left wall
+    L.wall(72, 128, 16, 224)            # the lift shaft's left wall
+    L.wall(128, 160, 16, 160)           # and its right wall, between the two shafts
+    L.platform(100, 224, 40, [(0, -136)], speed=32, mode="once", name="Lift_1")
+    L.trap_button(112, 196, rotation=-90, pathStartSprites=["Lift_1"], name="TrapButton_1")
+    L.force_field(100, 144, rotation=180, speed=2, length=128, name="ForceField_1")
+    L.laser(72, 150, length=112, delay=2900, beam=4000, charge=1500, name="Enemy_Laser_1")
+    L.laser(72, 100, length=112, delay=5160, beam=4000, charge=1500, name="Enemy_Laser_2")
+    L.platform(164, 216, 48, [(0, -120)], speed=40, mode="backAndForth", start=True, name="Lift_2")
+    L.wall(194, 90, 12, 148)            # the wall between the right shaft and the spiral's pocket
+    L.wall(194, 218, 12, 44)            # and under its door
+    L.spikes(180, 152, 24, rotation=-90)  # its face above the door
+    L.trap_button(140, 205, rotation=90, pathPauseSprites=["Lift_2"], name="TrapButton_2")
+    L.wall(220, 204, 40)                # the pocket's floor
+    spike_frame(L, "ceiling", "floor", skip=("floor:0", "floor:1", "ceiling:3"))
+    L.hero(92, 204)
+    L.spiral(220, 182)
+    return L
+
+
+LEVELS = {6: level_006, 7: level_007}
