@@ -81,4 +81,41 @@ def level_007():
     return L
 
 
-LEVELS = {6: level_006, 7: level_007}
+def level_008():
+    L = Level(name(8), requires=["portals", "button:TrapButton_1"], via=["TrapButton_1", (64, 148)],
+              teaches="A chain of portals in both colours, each exit a step in front of a laser: open the violet "
+                      "portal's gate, fling him in at the moment that carries him through the vault while its beam "
+                      "rests, and wait out the spiral room's beam before the last roll.",
+              note="The vault and the spiral's room above the hall are sealed; the violet portal by the hall's "
+                   "spiked right wall leads into the vault, the aqua one at the vault's far end into the ceiling of "
+                   "the spiral's room. A steel gate stands in front of the violet portal until he rolls over the "
+                   "floor button. Tip right over the button, turn the cell slowly over clockwise so that he rolls "
+                   "along the hall's roof into its far corner, then turn it slowly back two thirds of the way: he "
+                   "rolls back along the roof and flies into the violet portal fast. Out of its partner on the "
+                   "vault's left wall he keeps his speed, flies over the vault's spiked floor through the laser's "
+                   "line (it must be resting: the moment of the turn back decides) into the aqua portal, and drops "
+                   "out of its partner onto the spiral room's floor. Level the cell at once and hold him back "
+                   "against the parting wall while the room's laser burns (its beam runs 5.5 s of every 7), then tip "
+                   "him right past it into the spiral. Too early or too slow into the violet portal, the vault's "
+                   "beam burns him; rolled on at once, the room's beam does. The solution is hand-made: the search "
+                   "at beam 6 to 24 keeps the states that roll on into the room's beam.")
+    L.cell(back=4)
+    L.wall(128, 96, 224)                # the floor of the two upper rooms, the hall's roof
+    L.wall(128, 56, 16, 64)             # the wall between the vault and the spiral's room
+    L.wall(64, 168, 96)                 # the hall's shelf, from the left wall
+    L.hero(80, 228)
+    L.gate(192, 152, 12, 48, [(0, 48)], name="Gate_1")
+    L.trap_button(140, 232, pathStartSprites=["Gate_1"], name="TrapButton_1")
+    L.portal(208, 152, "Portal_2", colour="Violet", name="Portal_1")
+    L.portal(40, 64, "Portal_1", colour="Violet", name="Portal_2")
+    L.portal(110, 56, "Portal_4", colour="Aqua", name="Portal_3")
+    L.portal(160, 40, "Portal_3", rotation=90, colour="Aqua", name="Portal_4")
+    L.portal_animations()
+    L.laser(88, 48, rotation=90, length=112, delay=2500, beam=4500, charge=1500, name="Enemy_Laser_1")
+    L.laser(192, 48, rotation=90, length=112, delay=5000, beam=5500, charge=1500, name="Enemy_Laser_2")
+    L.spikes(84, 80, 48)                # the vault's floor
+    spike_frame(L, "right", "br", "tr", skip=("right:0",))
+    L.spiral(222, 72)
+    return L
+
+LEVELS = {6: level_006, 7: level_007, 8: level_008}
