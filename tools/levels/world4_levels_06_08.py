@@ -14,7 +14,7 @@ def name(n):
 
 
 def level_006():
-    L = Level(name(6), requires=["button:TrapButton_1", "button:TrapButton_2"],
+    L = Level(name(6), requires=["button:TrapButton_2"],
               via=["TrapButton_1", "TrapButton_2"],
               teaches="Two buttons turn two fields about: the floor button turns the lift field to lift, the "
                       "lift carries him up to the button that turns the hoist's magnet, and the magnet carries "
@@ -29,7 +29,9 @@ def level_006():
                    "end and falls down the face of the hoist's wall; turn him under its foot into the hoist and "
                    "the magnet carries him slowly up to the spiral, whichever way the cell is turned. Without the "
                    "floor button the lift field holds him down; without the magnet's button the magnet carries "
-                   "him back out of the hoist.")
+                   "him back out of the hoist. The proof declares the magnet's button alone: the floor button "
+                   "holds at the search's budget (beam 12, depth 6), but twice as wide a search flings him up "
+                   "past the pushing field onto the magnet's button without it.")
     L.cell(back=2)
     L.wall(64, 104, 16, 176)            # the wall between the hoist shaft and the hall
     L.force_field(36, 144, rotation=180, speed=4, magnetic=True, length=128, name="Magnet_1")
