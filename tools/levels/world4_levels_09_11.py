@@ -45,4 +45,32 @@ def level_009():
     return L
 
 
-LEVELS = {9: level_009}
+def level_010():
+    L = Level(name(10), breather=True,
+              teaches="A breather: roll over the button onto the lift, ride it up to the high shelf, and let the "
+                      "conveyor carry him over the gap.",
+              note="The prisoner starts on a ledge beside the lift at the left wall; the button on the ledge starts "
+                   "the lift, which rises to the high shelf and comes down again, over and over. Tip left: he rolls "
+                   "over the button onto the lift (or, tipped further, against the shelf's end, which the lift "
+                   "pushes him up), and at the top he rolls right along the shelf into a magnetic conveyor that "
+                   "carries him over the gap in the shelf and lets him go by the spiral. Below the gap a spiked "
+                   "block waits, the floor right of the ledge is spiked, and so are the ceiling, the upper braces "
+                   "and the upper left wall: turned over on the way up, he falls onto them.")
+    L.cell(back=3)
+    L.wall(128, 200, 96)                # the start ledge, beside the lift
+    L.wall(112, 104, 80)                # the upper shelf, from the shaft
+    L.wall(212, 104, 56)                # and its far end, past the gap
+    L.wall(168, 152, 48)                # the spiked block under the gap
+    L.spikes(168, 136, 44)
+    L.hero(140, 180)
+    L.trap_button(104, 192, pathStartSprites=["Lift_1"], name="TrapButton_1")
+    L.platform(48, 200, 48, [(0, -96)], speed=40, mode="backAndForth", name="Lift_1")
+    L.force_field(176, 80, rotation=90, speed=4, magnetic=True, length=64, name="Conveyor_1")
+    spike_frame(L, "floor", "br", skip=("floor:0", "floor:1", "floor:2"))
+    spike_frame(L, "ceiling", "tl", "tr")
+    spike_frame(L, "left", skip=("left:2", "left:3"))
+    L.spiral(216, 84)
+    return L
+
+
+LEVELS = {9: level_009, 10: level_010}
