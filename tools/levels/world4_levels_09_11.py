@@ -1,7 +1,10 @@
 """World 4, levels 9 to 11: the keep's devices worked together.
 
-A portal chain into a sealed closet where a button turns a conveyor about
-and a laser sets the pace of the ride, and more to come.
+9: a portal chain into a sealed closet where a button turns a conveyor about,
+and a laser sets the pace of the ride. 10, a breather: a lift a button starts,
+and a conveyor over a gap. 11: a button turns the draughts over a spiked hall
+about, and a shuttle that runs on its own carries him under them, caught on
+the beat of a laser.
 """
 from make_world1 import spike_frame
 from scenelib import Level
@@ -73,4 +76,36 @@ def level_010():
     return L
 
 
-LEVELS = {9: level_009, 10: level_010}
+def level_011():
+    L = Level(name(11), requires=["platform:Shuttle_1", "button:TrapButton_2"], via=["TrapButton_2"],
+              teaches="Up on the brace a button turns the draughts about so they hold him down; then wait for the "
+                      "shuttle and the laser, and fall sideways onto it as it comes out under the draughts.",
+              note="The upper hall's floor is open at the left wall. Below it a steel shuttle runs to and fro over "
+                   "the spiked floor of the lower hall, under three draughts that blow up into spikes under the upper "
+                   "floor; beyond them the spiral waits on a ledge by the right wall, and a laser crosses the foot of "
+                   "the gap (1.9 s dangerous of every 4.5). The button on the upper right brace turns the draughts "
+                   "about, so that they press him down. Turn the cell over, so he falls up to the brace and onto "
+                   "the button (the ceiling is spiked), then back a quarter so he rests against the right wall. "
+                   "Wait there about three seconds, turn the cell back past upright so he rolls left along the floor "
+                   "and drops into the gap, and as he drops turn it 135 degrees clockwise: he falls sideways across the lower hall, "
+                   "lands on the shuttle as it comes out under the draughts and rolls over it onto the ledge. "
+                   "Early or late he misses the shuttle and the draughts throw him onto the floor's spikes, or the "
+                   "beam burns him in the gap; before the button the draughts blow him up off the shuttle into the "
+                   "spikes. The solution is hand-made: the search at beam 6, 12 and 24 does not find the wait.")
+    L.cell(back=4)
+    L.wall(144, 128, 192)               # the upper hall's floor, open at the left wall
+    L.hero(136, 108)
+    L.trap_button(216, 40, rotation=-135, turn180=["Updraft_1", "Updraft_2", "Updraft_3"], name="TrapButton_2")
+    L.platform(56, 208, 64, [(120, 0)], speed=40, mode="backAndForth", start=True, name="Shuttle_1")
+    for i, x in enumerate((112, 144, 176)):
+        L.force_field(x, 188, rotation=0, speed=3, length=64, name=f"Updraft_{i + 1}")
+    L.spikes(124, 144, 56, rotation=180)  # under the upper floor, over the draughts
+    L.spikes(180, 144, 56, rotation=180)
+    L.wall(224, 208, 32)                # the spiral's ledge
+    L.laser(72, 160, length=112, delay=1000, beam=3000, charge=1500, name="Enemy_Laser_1")
+    spike_frame(L, "floor", "bl", "ceiling", "tl")
+    L.spiral(224, 186)
+    return L
+
+
+LEVELS = {9: level_009, 10: level_010, 11: level_011}
