@@ -4,10 +4,13 @@ idea each, for players who have seen everything.
 
 29: an endless fall: the shaft's foot leads back to its top through a portal,
 each pass faster, and the one way out is a window that only a halt in front of
-it reaches.
+it reaches. 30: aim the fall: halted on a narrow spiked chute's line, turned
+until it points down, he falls from rest straight along it.
 
     python3 make_world1.py 29     # writes this level (make_world1 collects this part)
 """
+import math
+
 from make_world1 import spike_frame
 from scenelib import Level
 
@@ -45,4 +48,38 @@ def level_029():
     return L
 
 
-LEVELS = {29: level_029}
+def level_030():
+    L = Level(name(30), halts=1, requires=["halts"], use_halts=1,
+              teaches="Aim the fall: halt on the chute's line, turn until it points straight down, and let go; "
+                       "he falls along it without touching its spiked sides.",
+              note="The prisoner starts on a shelf in the top left corner. A narrow chute, spiked along both its "
+                   "sides, slants down to the right from the middle of the cell to the spiral; below him is a "
+                   "spiked pit. Tip him off the shelf, halt him where his fall crosses the chute's line, turn the "
+                   "cell a sixth clockwise, so that the chute points straight down, and let go: from rest he "
+                   "falls straight along it into the spiral. Steered in while he falls, he keeps his fall's speed "
+                   "across the chute and meets its spikes.")
+    L.cell(back=2)
+    # The chute's line runs through (90, 110), 30 degrees below the horizontal.
+    ax, ay, dx, dy = 90.0, 110.0, math.cos(math.radians(30)), math.sin(math.radians(30))
+    nx, ny = dy, -dx                     # across the chute, up and to the right
+    W = 34                               # the chute's sides' middles off its line: 32 clear between the spikes
+
+    def on(t, off):
+        return round(ax + t * dx + off * nx, 1), round(ay + t * dy + off * ny, 1)
+
+    L.thin_bar(16, 76, 60, 76)           # the start shelf, from the left wall
+    top, low = on(30, W), on(30, -W)   # the chute's mouth
+    L.wall(top[0], 54, 16, 76)           # the wall down from the ceiling to the chute's upper side
+    L.bar(top[0], top[1], *on(150, W))  # the chute's upper side
+    L.bar(low[0], low[1], *on(162, -W)) # and its lower side, to the brace
+    L.wall(low[0], 199, 16, 82)          # the pit's right wall, down from the chute to the floor
+    for off, rot in ((W - 16, 210), (16 - W, 30)):
+        L.spikes(*on(90, off), 112, rotation=rot)
+    L.spikes(low[0] - 16, 199, 80, rotation=-90)
+    spike_frame(L, "floor", "bl", "left", skip=("left:0", "floor:1", "floor:2", "floor:3"))
+    L.hero(40, 60)
+    L.spiral(*on(142, 0))
+    return L
+
+
+LEVELS = {29: level_029, 30: level_030}
