@@ -5,7 +5,9 @@ idea each, for players who have seen everything.
 29: an endless fall: the shaft's foot leads back to its top through a portal,
 each pass faster, and the one way out is a window that only a halt in front of
 it reaches. 30: aim the fall: halted on a narrow spiked chute's line, turned
-until it points down, he falls from rest straight along it.
+until it points down, he falls from rest straight along it. 31: the portal gives back the
+fall's speed: halt over the shaft's middle near its top, and the straight fall
+sends him up the chimney to the spiral.
 
     python3 make_world1.py 29     # writes this level (make_world1 collects this part)
 """
@@ -82,4 +84,40 @@ def level_030():
     return L
 
 
-LEVELS = {29: level_029, 30: level_030}
+def level_031():
+    L = Level(name(31), halts=1, requires=["halts"], use_halts=1,
+              teaches="The portal gives back the fall's speed: halt him over the middle of the shaft near its top "
+                      "and let go upright; only a straight fall from high enough carries him up the chimney to the "
+                      "spiral.",
+              note="The prisoner starts on a shelf beside the top of a narrow shaft whose foot is a portal; its "
+                   "partner lies at the foot of the chimney beside, and sends him up it at the speed he fell in "
+                   "with, so he rises about as high above it as he fell above the first. The spiral hangs at the "
+                   "top of the chimney, under its spiked roof, and is reached only from a fall of most of the "
+                   "shaft's height. Leaving the shelf he drifts sideways into the shaft's spiked walls, and a "
+                   "tilted fall is a slower one that leaves him short, back down the portal and round again. Tip "
+                   "him off the shelf well over, halt him while he crosses the top of the shaft above its middle "
+                   "(a window of about a tenth of a second), right the cell and let go: he falls straight down "
+                   "its middle and rises to the spiral. Both shafts' walls and floors are spiked.")
+    L.cell(back=3)
+    L.thin_bar(16, 76, 72, 76)           # the start shelf, from the left wall
+    L.wall(80, 166, 16, 148)             # the shaft's left wall, below the shelf
+    L.wall(160, 136, 16, 208)            # the wall between the shaft and the chimney
+    L.wall(230, 132, 20, 144)            # the chimney's right wall, from brace to brace
+    L.wall(194, 68, 52)                  # the chimney's roof
+    L.portal(120, 206, "Portal_2", rotation=90, name="Portal_1")
+    L.portal(194, 206, "Portal_1", rotation=270, name="Portal_2")
+    L.portal_animations()
+    L.spikes(96, 166, 148, rotation=90)  # the shaft's walls
+    L.spikes(144, 140, 176, rotation=-90)
+    L.spikes(176, 157, 142, rotation=90)  # the chimney's walls and roof
+    L.spikes(212, 145, 118, rotation=-90)
+    L.spikes(194, 84, 48, rotation=180)
+    L.spikes(120, 232, 60, rotation=0)   # the floors below the portals
+    L.spikes(183, 232, 30, rotation=0)
+    spike_frame(L, "ceiling", "tl", "br")
+    L.hero(40, 60)
+    L.spiral(194, 100)
+    return L
+
+
+LEVELS = {29: level_029, 30: level_030, 31: level_031}
