@@ -24,12 +24,13 @@ def name(n):
 def level_029():
     L = Level(name(29), halts=1, requires=["halts"], use_halts=1,
               teaches="An endless fall: the shaft's foot leads back to its top, each pass faster. Halt in front "
-                       "of the window, turn it under him, and let go.",
+                      "of the window, turn it under him, and let go.",
               note="The prisoner starts on a shelf beside the top of a shaft whose foot is a portal back to its "
                    "top: once he drops in he falls round and round, faster each time. Halfway down, the shaft's "
                    "right wall has a window into a short corridor spiked above and below, with the spiral at its "
-                   "end. Halt him in front of the window, turn the cell a quarter clockwise and let go: he falls "
-                   "straight along the corridor into the spiral without touching its spikes. Steered in by turning while he falls, he comes in moving along the "
+                   "end. Halt him in front of the window, turn the cell until the corridor points down (about a "
+                   "quarter turn clockwise from upright) and let go: he falls straight along the corridor into "
+                   "the spiral without touching its spikes. Steered in by turning while he falls, he comes in moving along the "
                    "shaft and lands on the corridor's spikes; both walls of the shaft are spiked.")
     L.cell(back=1)
     L.thin_bar(16, 76, 56, 76)           # the start shelf, from the left wall
@@ -53,7 +54,7 @@ def level_029():
 def level_030():
     L = Level(name(30), halts=1, requires=["halts"], use_halts=1,
               teaches="Aim the fall: halt on the chute's line, turn until it points straight down, and let go; "
-                       "he falls along it without touching its spiked sides.",
+                      "he falls along it without touching its spiked sides.",
               note="The prisoner starts on a shelf in the top left corner. A narrow chute, spiked along both its "
                    "sides, slants down to the right from the middle of the cell to the spiral; below him is a "
                    "spiked pit. Tip him off the shelf, halt him where his fall crosses the chute's line, turn the "
