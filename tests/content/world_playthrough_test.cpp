@@ -201,11 +201,11 @@ void playWorldThroughTheMenus(Game& g, int world, const std::function<json(int)>
 
 std::string worldCaseName(const ::testing::TestParamInfo<int>& info) { return "World" + std::to_string(info.param); }
 
-// What of world `world` is missing for a play-through: level files and stored
-// solutions.
-std::vector<std::string> missingFor(int world) {
+// What of levels `first` to `last` of world `world` is missing for a
+// play-through: level files and stored solutions.
+std::vector<std::string> missingFor(int world, int first = 1, int last = kLevels) {
     std::vector<std::string> missing;
-    for (int n = 1; n <= kLevels; ++n) {
+    for (int n = first; n <= last; ++n) {
         const std::string stem = levelStem(world, n);
         if (!fs::exists(fs::path(HALT_SOURCE_RESOURCES) / "Levels" / (stem + ".plhs"))) missing.push_back(stem + ".plhs");
         if (!fs::exists(kSolutions / (stem + ".json"))) missing.push_back("solutions/" + stem + ".json");
@@ -235,10 +235,8 @@ TEST_P(ShippedWorld, PlaysThroughTheMenusFromAFreshInstallToItsWorldTime) {
 
 INSTANTIATE_TEST_SUITE_P(Worlds, ShippedWorld, ::testing::Values(1, 2, 3, 4), worldCaseName);
 
-// Worlds 2 to 4 before their levels exist, each on another store's build: every
-// cell is the test level whose prisoner falls onto the spiral, here with a halt,
-// and level n holds the prisoner in mid-air for n % 4 seconds, so the level
-// times differ.
+// Worlds 2 to 4 before their levels exist, each on another store's build, every
+// cell a fixture cell (below).
 struct FixtureCase {
     int world;
     const char* store;
@@ -247,23 +245,30 @@ void PrintTo(const FixtureCase& c, std::ostream* os) { *os << "world " << c.worl
 
 class FixtureWorld : public ::testing::TestWithParam<FixtureCase> {};
 
-TEST_P(FixtureWorld, PlaysThroughTheMenusFromAFreshInstallToItsWorldTime) {
-    const int world = GetParam().world;
-    Game g;
+// Levels `first` to `last` of `world` as the test level whose prisoner falls
+// onto the spiral, with one halt granted.
+void writeFixtureCells(Game& g, int world, int first, int last) {
     json cell = json::parse(std::ifstream(g.res.path() / "Levels" / "fall_on_spiral.plhs"));
     for (auto& layer : cell["layers"])
         for (auto& o : layer["objects"])
             if (o.contains("custom") && o["custom"]["values"].contains("paramNoOfHalts"))
                 o["custom"]["values"]["paramNoOfHalts"] = 1;
-    for (int n = 1; n <= kLevels; ++n) g.res.write("Levels/" + levelStem(world, n) + ".plhs", cell.dump());
-    playWorldThroughTheMenus(
-        g, world,
-        [](int n) {
-            const json halt = {{"tap", "myAnimatedHaltButtonTouchCircle"}};
-            return json::array({halt, {{"wait", n % 4 * 1000}}, halt,
-                                {{"waitUntil", {{"menu.levelSolved", true}}}, {"timeout", 10000}}});
-        },
-        GetParam().store);
+    for (int n = first; n <= last; ++n) g.res.write("Levels/" + levelStem(world, n) + ".plhs", cell.dump());
+}
+
+// A fixture cell's play: level n holds the prisoner in mid-air for n % 4
+// seconds, so the level times differ.
+json fixturePlay(int n) {
+    const json halt = {{"tap", "myAnimatedHaltButtonTouchCircle"}};
+    return json::array({halt, {{"wait", n % 4 * 1000}}, halt,
+                        {{"waitUntil", {{"menu.levelSolved", true}}}, {"timeout", 10000}}});
+}
+
+TEST_P(FixtureWorld, PlaysThroughTheMenusFromAFreshInstallToItsWorldTime) {
+    const int world = GetParam().world;
+    Game g;
+    writeFixtureCells(g, world, 1, kLevels);
+    playWorldThroughTheMenus(g, world, fixturePlay, GetParam().store);
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, FixtureWorld,
@@ -334,34 +339,16 @@ void playBonusThroughTheMenus(Game& g, const std::function<json(int)>& play, con
     EXPECT_EQ(g.app().loadSetting("highestBonusLevel"), kLast);
 }
 
-// Every bonus level a fixture cell that solves itself, level n holding the
-// prisoner in mid-air for n % 4 seconds.
+// Every bonus level a fixture cell that solves itself.
 TEST(FixtureBonus, PlayedInOrderThroughTheMenusEachOpensTheNextAndARestartCountsThemAgain) {
     Game g;
-    json cell = json::parse(std::ifstream(g.res.path() / "Levels" / "fall_on_spiral.plhs"));
-    for (auto& layer : cell["layers"])
-        for (auto& o : layer["objects"])
-            if (o.contains("custom") && o["custom"]["values"].contains("paramNoOfHalts"))
-                o["custom"]["values"]["paramNoOfHalts"] = 1;
-    for (int n = 26; n <= 50; ++n) g.res.write("Levels/" + levelStem(1, n) + ".plhs", cell.dump());
-    playBonusThroughTheMenus(
-        g,
-        [](int n) {
-            const json halt = {{"tap", "myAnimatedHaltButtonTouchCircle"}};
-            return json::array({halt, {{"wait", n % 4 * 1000}}, halt,
-                                {{"waitUntil", {{"menu.levelSolved", true}}}, {"timeout", 10000}}});
-        },
-        "google");
+    writeFixtureCells(g, 1, 26, 50);
+    playBonusThroughTheMenus(g, fixturePlay, "google");
 }
 
 // The shipped bonus levels with their stored solutions, once all 25 are in.
 TEST(ShippedBonus, PlayedInOrderThroughTheMenusEachOpensTheNextAndARestartCountsThemAgain) {
-    std::vector<std::string> missing;
-    for (int n = 26; n <= 50; ++n) {
-        const std::string stem = levelStem(1, n);
-        if (!fs::exists(fs::path(HALT_SOURCE_RESOURCES) / "Levels" / (stem + ".plhs"))) missing.push_back(stem + ".plhs");
-        if (!fs::exists(kSolutions / (stem + ".json"))) missing.push_back("solutions/" + stem + ".json");
-    }
+    const std::vector<std::string> missing = missingFor(1, 26, 50);
     if (!missing.empty())
         GTEST_SKIP() << "the bonus levels are not complete yet: " << missing.size() << " files missing, first "
                      << missing.front();
