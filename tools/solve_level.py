@@ -358,6 +358,12 @@ def search_fields(problem):
              "menu.levelPlayingTimeSec"] + [f"screen.{p}" for p in problem.geo.pills])
 
 
+# A candidate's game ends at the first dump that shows him dead or the level
+# solved (the search reads no further than that dump), instead of playing on.
+STOP_AT_THE_END = [{"stopWhen": {"game.playerIsDead": True}}, {"stopWhen": {"menu.levelTries": 1}},
+                   {"stopWhen": {"menu.levelSolved": True}}]
+
+
 def unique_nodes(jobs):
     """The nodes of (node, act) jobs, each once, in order."""
     out = []
@@ -526,7 +532,7 @@ def search(problem, runner, tip, beam=BEAM, depth=DEPTH, horizon_ms=2000, waits=
         # once and each move from a copy of the game it left (in batches, so
         # that the games of one node still run side by side).
         dump = {"dump": True, "fields": search_fields(problem)}
-        tail = [dump] + [{"wait": DUMP_EVERY_MS}, dump] * k
+        tail = STOP_AT_THE_END + [dump] + [{"wait": DUMP_EVERY_MS}, dump] * k
         batch = max(1, math.ceil(len(jobs) / (2 * runner.jobs)))
         batches = [jobs[i:i + batch] for i in range(0, len(jobs), batch)]
         batches = [[j for j in b if j[0] is node] for b in batches for node in unique_nodes(b)]

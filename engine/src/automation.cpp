@@ -47,8 +47,10 @@ bool isCoordinate(const json& v) { return numberIn(v, -kMaxCoordinate, kMaxCoord
 
 std::string typeName(const json& j) { return j.type_name(); }
 
-const char* kKnownSteps[] = {"wait",   "waitUntil", "tap",        "touch", "rotate", "key",
-                             "press",  "system",    "screenshot", "dump",  "quit"};
+const char* kKnownSteps[] = {"wait",  "waitUntil",  "stopWhen", "tap",  "touch", "rotate",
+                             "key",   "press",      "system",   "screenshot", "dump",  "quit"};
+// Each stopWhen is checked before every later step: a script keeps only a few.
+constexpr size_t kMaxStopWhen = 16;
 // A key held longer than this is surely a mistake in the script.
 constexpr double kMaxPressMs = 600000;
 }  // namespace
@@ -62,38 +64,45 @@ void Automation::addDumpProvider(DumpProvider fn, FieldReaders readers) {
     readers_.push_back(std::move(readers));
 }
 
-void Automation::prepareConditionReaders() {
-    conditionReaders_.clear();
-    conditionReadable_ = false;
-    for (const auto& r : readers_)
-        if (!r) return;
-    for (auto& [path, value] : condition_.items()) {
+Automation::Condition Automation::conditionOf(const json& fields) {
+    Condition c;
+    c.fields = fields;
+    auto reader = [this](const std::string& path) -> FieldReader {
+        for (const auto& r : readers_)
+            if (!r) return {};
         FieldReader read;
         // The last provider to write a field has the dump's value of it.
         for (size_t i = readers_.size(); i-- > 0 && !read;) read = readers_[i](path);
+        if (read) return read;
+        if (path == "timeMs") return [this] { return json(engine_.nowMs()); };
+        if (path == "frame") return [this] { return json(engine_.frameNumber()); };
+        if (path == "lastKeyHandled") return [this] { return json(engine_.lastKeyHandled()); };
+        return {};
+    };
+    for (auto& [path, value] : fields.items()) {
+        FieldReader read = reader(path);
         if (!read) {
-            if (path == "timeMs") read = [this] { return json(engine_.nowMs()); };
-            else if (path == "frame") read = [this] { return json(engine_.frameNumber()); };
-            else if (path == "lastKeyHandled") read = [this] { return json(engine_.lastKeyHandled()); };
-            else {
-                conditionReaders_.clear();
-                return;
-            }
+            c.readers.clear();
+            // The dump's named parts are worked out only for a condition that
+            // is not read through readers alone.
+            c.sections = sectionsOf(fields);
+            return c;
         }
-        conditionReaders_.emplace_back(std::move(read), value);
+        c.readers.emplace_back(std::move(read), value);
     }
-    conditionReadable_ = true;
+    c.readable = true;
+    return c;
 }
 
-bool Automation::conditionHolds(json* dumpOut) {
-    if (conditionReadable_ && !dumpOut) {
-        for (const auto& [read, value] : conditionReaders_)
+bool Automation::holds(const Condition& c, json* dumpOut) {
+    if (c.readable && !dumpOut) {
+        for (const auto& [read, value] : c.readers)
             if (read() != value) return false;
         return true;
     }
-    json d = dumpOf(&conditionSections_);
+    json d = dumpOf(&c.sections);
     bool all = true;
-    for (auto& [k, v] : condition_.items()) {
+    for (auto& [k, v] : c.fields.items()) {
         const json* got = lookUp(d, k);
         if (!got || *got != v) {
             all = false;
@@ -102,6 +111,12 @@ bool Automation::conditionHolds(json* dumpOut) {
     }
     if (dumpOut) *dumpOut = std::move(d);
     return all;
+}
+
+bool Automation::stopHolds() {
+    for (const Condition& c : stopWhen_)
+        if (holds(c)) return true;
+    return false;
 }
 
 void Automation::setRotatePivot(float x, float y, float radius) {
@@ -137,6 +152,8 @@ bool Automation::load(const std::string& text, std::string& error) {
     if (!parseScript(text, j, error)) return false;
     steps_ = std::move(j);
     next_ = 0;
+    // A new script watches nothing yet.
+    stopWhen_.clear();
     return true;
 }
 
@@ -173,22 +190,22 @@ bool Automation::advance() {
         case Pending::WaitUntil: {
             // Read through the fields' readers, or from the sections of the
             // dump the condition names.
-            if (!conditionHolds()) {
+            if (!holds(waitFor_)) {
                 if (now >= timeoutAt_) {
                     std::string have;
-                    if (conditionReadable_) {
+                    if (waitFor_.readable) {
                         size_t i = 0;
-                        for (auto& [k, v] : condition_.items())
-                            have += " " + shortJsonText(k, 80) + "=" + shortText(conditionReaders_[i++].first());
-                        return fail("waitUntil " + shortText(condition_) + " timed out; now" + have);
+                        for (auto& [k, v] : waitFor_.fields.items())
+                            have += " " + shortJsonText(k, 80) + "=" + shortText(waitFor_.readers[i++].first());
+                        return fail("waitUntil " + shortText(waitFor_.fields) + " timed out; now" + have);
                     }
                     json d;
-                    conditionHolds(&d);
-                    for (auto& [k, v] : condition_.items()) {
+                    holds(waitFor_, &d);
+                    for (auto& [k, v] : waitFor_.fields.items()) {
                         const json* got = lookUp(d, k);
                         have += " " + shortJsonText(k, 80) + "=" + (got ? shortText(*got) : std::string("(missing)"));
                     }
-                    return fail("waitUntil " + shortText(condition_) + " timed out; now" + have);
+                    return fail("waitUntil " + shortText(waitFor_.fields) + " timed out; now" + have);
                 }
                 return true;
             }
@@ -263,6 +280,14 @@ bool Automation::runStep(const json& step) {
     const json& arg = step[name];
     double now = engine_.nowMs();
 
+    // Once a stopWhen holds, the script ends before it would play on: a dump
+    // or a screenshot of the moment still comes, the steps that run frames do not.
+    const bool playsOn = name == "wait" || name == "waitUntil" || name == "rotate" || name == "press";
+    if (playsOn && !stopWhen_.empty() && stopHolds()) {
+        next_ = steps_.size();
+        return true;
+    }
+
     if (name == "wait") {
         if (!numberIn(arg, 0, kMaxStepMs)) return fail("wait needs a number of milliseconds from 0 to 86400000 (a day)");
         waitUntil_ = now + arg.get<double>();
@@ -277,15 +302,18 @@ bool Automation::runStep(const json& step) {
                 return fail("timeout must be a number of milliseconds from 0 to 86400000 (a day)");
             timeout = step["timeout"].get<double>();
         }
-        condition_ = arg;
-        prepareConditionReaders();
-        // The dump's named parts are worked out only for a condition that is
-        // not read through readers alone.
-        conditionSections_ = conditionReadable_ ? Sections{} : sectionsOf(arg);
+        waitFor_ = conditionOf(arg);
         timeoutAt_ = now + timeout;
         pending_ = Pending::WaitUntil;
         // Already true? Then it passes without moving time.
-        if (conditionHolds()) pending_ = Pending::None;
+        if (holds(waitFor_)) pending_ = Pending::None;
+        return true;
+    }
+    if (name == "stopWhen") {
+        if (!arg.is_object() || arg.empty()) return fail("stopWhen needs an object of FIELD: VALUE");
+        if (stopWhen_.size() >= kMaxStopWhen)
+            return fail("a script watches at most " + std::to_string(kMaxStopWhen) + " stopWhen conditions");
+        stopWhen_.push_back(conditionOf(arg));
         return true;
     }
     if (name == "tap") {

@@ -46,15 +46,7 @@ testsupport::RunResult runGate(const std::string& gate, const ShippedLevel& l, c
 
 bool havePython() { return std::system("command -v python3 >/dev/null 2>&1") == 0; }
 
-// The gates judge the levels, not the program: one build runs them. A sanitizer
-// build plays several times slower and would find nothing the normal build does not.
-bool sanitizerBuild() {
-#if defined(__SANITIZE_ADDRESS__)
-    return true;
-#else
-    return false;
-#endif
-}
+using testsupport::sanitizerBuild;
 
 class LevelGate : public ::testing::TestWithParam<ShippedLevel> {
 protected:

@@ -92,6 +92,9 @@ TEST_P(ShippedLevelTest, StoredSolutionSolvesIt) {
 }
 
 TEST_P(ShippedLevelTest, IsNotSolvedByWaitingAMinute) {
+    // The idle minute judges the level, not the program; deaths and restarts
+    // under the sanitizers are played by the gameplay tests and the replays.
+    if (testsupport::sanitizerBuild()) GTEST_SKIP() << "the idle minute runs in the normal build";
     const ShippedLevel l = GetParam();
     json script = json::array({{{"startLevel", {l.world, l.n}}},
                                {{"waitUntil", {{"userIsViewing", "GAME_SCREEN"}}}, {"timeout", 20000}}});

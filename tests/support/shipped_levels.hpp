@@ -30,6 +30,18 @@ struct ShippedLevel {
 // How a test case's parameter reads in ctest's list and in failures.
 inline void PrintTo(const ShippedLevel& l, std::ostream* os) { *os << l.file(); }
 
+// Whether this is the sanitizer build. Tests that judge the levels rather than
+// the program (the gates, the idle minute) run in the normal build only: a
+// sanitizer build plays several times slower and would find nothing there the
+// normal build does not.
+inline bool sanitizerBuild() {
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#else
+    return false;
+#endif
+}
+
 inline std::vector<ShippedLevel> shippedLevels(const std::filesystem::path& resources) {
     std::vector<ShippedLevel> out;
     std::error_code ec;

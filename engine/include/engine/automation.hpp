@@ -101,11 +101,21 @@ private:
         bool needsProviders = false;
     };
     static Sections sectionsOf(const nlohmann::json& condition);
-    // Readers for every field of the condition, when there are (else none).
-    void prepareConditionReaders();
-    // Does the waitUntil's condition hold now? `d` gets the dump it was read
-    // from, when one was built.
-    bool conditionHolds(nlohmann::json* d = nullptr);
+    // FIELD: VALUE pairs that all must hold (a waitUntil's or a stopWhen's),
+    // read through the providers' readers when every field has one, else from
+    // the dump's named parts.
+    struct Condition {
+        nlohmann::json fields;
+        Sections sections;
+        std::vector<std::pair<FieldReader, nlohmann::json>> readers;  // with the value each must have
+        bool readable = false;
+    };
+    Condition conditionOf(const nlohmann::json& fields);
+    // Does the condition hold now? `d` gets the dump it was read from, when
+    // one was built.
+    bool holds(const Condition& c, nlohmann::json* d = nullptr);
+    // Does any stopWhen condition hold now?
+    bool stopHolds();
     nlohmann::json dumpOf(const Sections* only);
     nlohmann::json screenObjects(const std::set<std::string>* only = nullptr);
 
@@ -119,10 +129,8 @@ private:
     std::string error_;
     Pending pending_ = Pending::None;
     double waitUntil_ = 0;
-    nlohmann::json condition_;
-    Sections conditionSections_;
-    std::vector<std::pair<FieldReader, nlohmann::json>> conditionReaders_;  // with the value each must have
-    bool conditionReadable_ = false;
+    Condition waitFor_;                  // the running waitUntil's
+    std::vector<Condition> stopWhen_;    // once one holds, the script ends before it plays on
     double timeoutAt_ = 0;
     float tapX_ = 0, tapY_ = 0;
     float pivotX_ = 160, pivotY_ = 192, radius_ = 110;

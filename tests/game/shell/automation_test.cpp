@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <vector>
 
@@ -132,6 +133,42 @@ TEST(Automation, WaitUntilPassesOnceTheFieldMatches) {
     json d = s->automation->dump();
     EXPECT_EQ(*eng::Automation::lookUp(d, "contentArea.pixelW"), 640);
     EXPECT_EQ(eng::Automation::lookUp(d, "contentArea.nothing"), nullptr);
+}
+
+TEST(Automation, StopWhenEndsTheScriptBeforeTheFirstStepWhereAnyOfItsConditionsHolds) {
+    TempDir docs;
+    auto s = headlessSession(docs);
+    // Two watches, either ends it: the frame one holds after the third wait.
+    // The dump of that moment is written; the fourth wait, the second dump and
+    // the quit never run, and the script ends well.
+    const json script = json::array({{{"stopWhen", {{"frame", 18}}}},
+                                     {{"stopWhen", {{"frame", 1000}, {"timeMs", 0}}}},
+                                     {{"wait", 100}}, {{"wait", 100}}, {{"wait", 100}},
+                                     {{"dump", docs.file("at18.json")}},
+                                     {{"wait", 100}},
+                                     {{"dump", docs.file("after.json")}},
+                                     {{"quit", true}}});
+    EXPECT_EQ(runScript(*s, script.dump()), 0);
+    EXPECT_EQ(s->engine->frameNumber(), 18u);
+    EXPECT_FALSE(s->automation->quitRequested());
+    EXPECT_EQ(json::parse(docs.read("at18.json"))["frame"], 18);
+    EXPECT_FALSE(std::filesystem::exists(docs.file("after.json")));
+
+    // A condition read from the dump's parts (a screen object has no reader)
+    // and one that never holds: the script runs to its end.
+    EXPECT_EQ(runScript(*s, R"([{"stopWhen": {"screen.NoSuchObject.visible": true}}, {"wait": 50}])"), 0);
+    EXPECT_EQ(s->engine->frameNumber(), 21u);
+
+    json many = json::array();
+    for (int i = 0; i < 17; ++i) many.push_back({{"stopWhen", {{"frame", 100000 + i}}}});
+    for (const auto& [bad, needle] : {std::pair<std::string, std::string>{R"([{"stopWhen": []}])",
+                                                                             "step 1: stopWhen needs an object of FIELD: VALUE"},
+                                         {many.dump(), "step 17: a script watches at most 16 stopWhen conditions"}}) {
+        auto fresh = headlessSession(docs);
+        std::string err;
+        EXPECT_EQ(runScript(*fresh, bad, &err), 1);
+        EXPECT_NE(err.find(needle), std::string::npos) << err;
+    }
 }
 
 TEST(Automation, WaitUntilBuildsOnlyTheNestedFieldsItNames) {
