@@ -1,0 +1,60 @@
+"""World 4, levels 16 to 18.
+
+16: a lift that runs on its own up through a crosswind at the top of its
+shaft, which blows the rider into spikes until the button beside the
+shaft's window, reached from the lift, turns it about; a laser across the
+upper shaft lets every other trip up through.
+"""
+from make_world1 import spike_frame
+from scenelib import Level
+
+
+def name(n):
+    return f"Halt_Lvl_W04_{n:03d}.plhs"
+
+
+def level_016():
+    L = Level(name(16), requires=["button:TrapButton_1", "platform:Lift_1"], via=["TrapButton_1"],
+              teaches="Ride the lift to the window and hop off onto the button that turns the crosswind at the "
+                      "shaft's top about, then back onto the lift and up on the trip that meets the laser at rest, "
+                      "and the wind blows him into the spiral's loft.",
+              note="A steel lift runs up and down the middle shaft on its own, about six seconds up and back; it "
+                   "fills the shaft, and its foot is spiked. At the top a crosswind blows across the shaft towards a "
+                   "spiked pocket on the left; the spiral's loft is on the right, and the wind covers both mouths. "
+                   "The prisoner starts in the left room, whose ceiling and wall are spiked: wait about a second "
+                   "and a half, tip him right so that he rolls onto the lift as it comes down to his floor, and "
+                   "level the cell. Halfway up the shaft's right wall opens into a window over a ledge with the "
+                   "button that turns the crosswind about: tip right as the lift passes it (about a second after "
+                   "the lift leaves the bottom) and he rolls off onto the button. Wait on the ledge until the "
+                   "lift comes down past the window again and roll back onto it (the window room's ceiling is "
+                   "spiked). A laser across the upper shaft burns about two seconds of every four, so that every "
+                   "other trip up meets the beam: ride down, and up on the next trip, leaning left (the wall "
+                   "over the window is spiked), and at the top the wind blows him into the loft over the spiral. "
+                   "Before the button the wind blows him into the pocket's spikes; without the lift he cannot "
+                   "reach the window, and falling up the shaft with the cell turned over ends on the spiked "
+                   "ceiling. The solution is hand-made: the search at beam 6 and 12 does not find the hop at "
+                   "the window.")
+    L.cell(back=1)
+    L.thin_bar(84, 68, 84, 156)          # the lift shaft's left wall, over the start room's doorway
+    L.thin_bar(172, 68, 172, 92)         # its right wall, over the window
+    L.spikes(160, 80, 24, rotation=-90)  # spiked on the shaft's side
+    L.wall(206, 160, 68, 32)             # the ledge under the window
+    L.thin_bar(172, 176, 172, 232)       # the shaft's right wall under it
+    L.thin_bar(172, 72, 240, 72)         # the loft's floor, the ledge room's roof
+    L.thin_bar(16, 72, 84, 72)           # the pocket's floor, left of the shaft's top
+    L.spikes(50, 60, 64)                 # the pocket's floor is spiked
+    L.wall(50, 208, 68)                  # the start room's floor
+    L.spikes(50, 84, 64, rotation=180)   # its ceiling
+    L.spikes(206, 84, 60, rotation=180)  # and the window room's
+    L.spikes(128, 232, 72)               # the shaft's foot
+    L.platform(128, 72, 72, [(0, 148)], speed=50, mode="backAndForth", start=True, name="Lift_1")
+    L.force_field(128, 42, rotation=270, speed=3, length=128, name="Crosswind_1")
+    L.laser(128, 88, length=112, delay=1250, beam=3000, charge=1000, name="Enemy_Laser_1")
+    L.trap_button(206, 138, turn180=["Crosswind_1"], name="TrapButton_1")
+    spike_frame(L, "ceiling", "left", skip=("ceiling:0", "ceiling:3", "left:0", "left:3"))
+    L.hero(40, 188)
+    L.spiral(214, 50)
+    return L
+
+
+LEVELS = {16: level_016}
