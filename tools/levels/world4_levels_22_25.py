@@ -2,7 +2,8 @@
 
 22: a button on the lower hall's ceiling turns the draught in the corner shaft
 about, and the draught throws him up through a portal into the sealed upper
-hall.
+hall. 23: the conveyor's button starts pressed and another re-arms it; a
+held halt at the tunnel's door times the slow ride through a laser.
 """
 from make_world1 import spike_frame
 from scenelib import Level
@@ -53,4 +54,37 @@ def level_022():
     return L
 
 
-LEVELS = {22: level_022}
+def level_023():
+    L = Level(name(23), halts=1, use_halts=1, requires=["halts", "button:TrapButton_R"],
+              teaches="The conveyor's button is pressed already: roll over it to the button that re-arms it and back "
+                      "over it, drop down the shaft, halt at the tunnel's door and hold him there until the laser "
+                      "will let the slow ride by.",
+              note="The magnetic conveyor in the tunnel under the upper hall carries right, towards the shaft, and "
+                   "its button in the middle of the upper floor starts pressed; the button at the floor's left end "
+                   "re-arms it. Tilt left: he rolls over the pressed button (nothing happens) onto the re-arming "
+                   "one; tilt right and he rolls back over it, which turns the conveyor about, and off the floor's "
+                   "end down the shaft by the right wall. Level the cell as he drops (the shaft's lower right wall "
+                   "and foot are spiked) and halt him in front of the tunnel's door, tilt the cell anticlockwise "
+                   "and hold the halt: the conveyor carries him slowly (about 6 s) left over the spiked tunnel "
+                   "floor through the line of an upright laser (it burns about 3.4 s of every 6.5) to the spiral's "
+                   "ledge, so let go only when the ride will meet the beam at rest (held 2 to 3 s after the halt). "
+                   "Without the re-arming the conveyor throws him back out of the door. The solution is hand-made "
+                   "(the held halt).")
+    L.cell(back=3)
+    L.wall(104, 112, 176)               # the upper hall's floor, the tunnel's roof
+    L.wall(104, 208, 176)               # the tunnel's floor
+    L.wall(32, 192, 32)                 # the spiral's ledge at the tunnel's left end
+    L.spikes(120, 192, 144)             # the tunnel's floor
+    L.thin_bar(192, 120, 192, 140)      # the shaft's wall over the tunnel's door
+    L.thin_bar(192, 172, 192, 240)      # and under it
+    L.force_field(112, 150, rotation=90, speed=4, magnetic=True, length=128, name="Conveyor_1")
+    L.laser(112, 164, rotation=90, length=112, delay=1000, beam=4500, charge=2000, name="Enemy_Laser_1")
+    L.trap_button(84, 98, pressed=True, turn180=["Conveyor_1"], name="TrapButton_A")
+    L.trap_button(36, 98, resetTrapButtons=["TrapButton_A"], name="TrapButton_R")
+    spike_frame(L, "ceiling", "tl", "tr", "right", "br", skip=("right:0", "right:1", "right:2"))
+    L.hero(150, 92)
+    L.spiral(32, 172)
+    return L
+
+
+LEVELS = {22: level_022, 23: level_023}
