@@ -3,7 +3,9 @@
 22: a button on the lower hall's ceiling turns the draught in the corner shaft
 about, and the draught throws him up through a portal into the sealed upper
 hall. 23: the conveyor's button starts pressed and another re-arms it; a
-held halt at the tunnel's door times the slow ride through a laser.
+held halt at the tunnel's door times the slow ride through a laser. 24: a
+lift started from on board, whose way down (not up) tips him into a portal
+niche while the laser beyond rests.
 """
 from make_world1 import spike_frame
 from scenelib import Level
@@ -87,4 +89,44 @@ def level_023():
     return L
 
 
-LEVELS = {22: level_022, 23: level_023}
+def level_024():
+    L = Level(name(24), requires=["platform:Lift_1", "pills"],
+              teaches="Fetch the pill from the lower hall's ceiling, start the lift from on board, lean left past "
+                      "the portal's niche on the way up, and right at the top so that the way down tips him into "
+                      "the violet portal while the spiral room's laser rests.",
+              note="The lift stands at the foot of the shaft by the left wall, level with the lower hall's floor; "
+                   "the button low on the shaft's left wall starts it, up to just under the spiked upper left "
+                   "brace and down again, over and over. Halfway up, the shaft's right wall has a niche with the "
+                   "violet portal, whose partner stands in the sealed spiral room over the lower hall; the wall's "
+                   "face under the niche is spiked. The pill hangs under the room's floor: turn the cell over "
+                   "clockwise, tilt on so that he rolls left along the ceiling over it, right the cell, then tilt "
+                   "left: he rolls into the shaft onto the lift and against the button. Ride up leaning left (the "
+                   "way up meets the room's laser burning: it burns about 1.7 s of every 5), and once past the "
+                   "niche, before the top, lean right against the shaft's wall (at the top the brace's spikes "
+                   "take him on the left): on the way down he rolls into the niche and the portal, out into the "
+                   "room, and on through the open pill door to the spiral. Without the lift the shaft's wall "
+                   "cannot be climbed to the niche; without the pill the door shuts the spiral's pocket. The "
+                   "solution is hand-made (the ride's timing).")
+    L.cell(back=4)
+    L.thin_bar(60, 16, 60, 96)          # the lift shaft's wall, over the portal's niche
+    L.thin_bar(60, 136, 60, 160)        # and under it, down to the door at the shaft's foot
+    L.wall(80, 116, 8, 48)              # the niche's back
+    L.portal(68, 116, "Portal_2", rotation=0, name="Portal_1")
+    L.wall(160, 132, 160)               # the floor between the lower hall and the spiral's room
+    L.wall(150, 208, 180)               # the lower hall's floor
+    L.portal(100, 70, "Portal_1", rotation=0, name="Portal_2")
+    L.portal_animations()
+    L.platform(40, 208, 32, [(0, -120)], speed=40, mode="backAndForth", name="Lift_1")
+    L.trap_button(22, 186, rotation=90, pathStartSprites=["Lift_1"], name="TrapButton_1")
+    L.laser(168, 72, rotation=90, length=112, delay=6100, beam=2800, charge=2200, name="Enemy_Laser_1")
+    L.pill(104, 150, name="Pill_1")     # under the spiral room's floor
+    L.thin_bar(196, 16, 196, 92)        # the spiral's pocket
+    L.pill_door(196, 108, length=32, move=(0, -40), name="PillDoor_1")
+    spike_frame(L, "tl", "ceiling")
+    L.spikes(52, 148, 24, rotation=-90)  # the shaft wall's face under the niche
+    L.hero(180, 188)
+    L.spiral(216, 108)
+    return L
+
+
+LEVELS = {22: level_022, 23: level_023, 24: level_024}
