@@ -1,0 +1,59 @@
+#!/usr/bin/env python3
+"""Bonus levels 33 to 38 (world 1's background, no tips): tight puzzles on one
+idea each, timed against ghosts and lasers.
+
+33: the button at the foot of the pit swaps the lasers: the one over the spiral
+goes out and the one over his head lights for good, so he has a second to turn
+over and fall back through its line.
+
+    python3 make_world1.py 33     # writes this level (make_world1 collects this part)
+"""
+from make_world1 import spike_frame
+from scenelib import Level
+
+NEVER = 86400000        # ms: a laser delay no attempt lives to see; only a button lights it
+
+
+def name(n):
+    return f"Halt_Lvl_W01_{n:03d}.plhs"
+
+
+def level_033():
+    L = Level(name(33), requires=["button:TrapButton_1"], via=["TrapButton_1"],
+              teaches="The button at the foot of the pit puts out the laser over the spiral and lights the one "
+                      "over his head, for good: turn over at once and fall back through its line within a second.",
+              note="A shaft runs up the middle of the cell to the spiral's room under the ceiling, and a laser "
+                   "that never rests crosses it under the room. The prisoner starts on a ledge on the shaft's left "
+                   "wall; below him a funnel leads through the line of a second, cold laser into a short chimney "
+                   "with a trap button at its foot. Tip him off the ledge: he falls down the funnel into the "
+                   "chimney and onto the button, which puts out the upper laser and lights the lower one across "
+                   "the chimney's mouth, which then burns for good about a second later. Turn the cell over at "
+                   "once (a fast half turn begun within about 0.3 s of the press, either way): he falls back up "
+                   "the chimney through the lower line before it burns and on up the shaft into the spiral. Too "
+                   "soon and the turn lifts him off before he reaches the button; too late or too slow and the "
+                   "beam shuts him in. The shaft's walls between the lasers and in the spiral's room are spiked, "
+                   "and so is the ceiling.")
+    L.cell(back=3)
+    L.wall(72, 136, 16, 208)             # the shaft's left wall, from under the ceiling
+    L.wall(184, 136, 16, 208)            # and its right wall
+    L.laser(128, 76, delay=0, beam=NEVER, charge=1000, name="Enemy_Laser_A")
+    L.laser(128, 196, delay=NEVER, beam=NEVER, charge=1000, name="Enemy_Laser_B")
+    L.thin_bar(80, 116, 104, 116)        # the start ledge, on the shaft's left wall
+    # A funnel over the second laser's line leads into the chimney under it, with the button at its foot.
+    L.bar(80, 156, 108, 190, thick=8)
+    L.bar(176, 156, 148, 190, thick=8)
+    L.wall(104, 222, 16, 36)
+    L.wall(152, 222, 16, 36)
+    L.trap_button(128, 232, name="TrapButton_1", laserStop=["Enemy_Laser_A"], laserStart=["Enemy_Laser_B"])
+    # The shaft's walls are spiked between the lasers (but for the start ledge) and in the spiral's room.
+    L.spikes(88, 140, 24, rotation=90)
+    L.spikes(168, 120, 72, rotation=-90)
+    L.spikes(88, 44, 48, rotation=90)
+    L.spikes(168, 44, 48, rotation=-90)
+    spike_frame(L, skip=("floor:1", "floor:2"))
+    L.hero(92, 100)
+    L.spiral(128, 40)
+    return L
+
+
+LEVELS = {33: level_033}
