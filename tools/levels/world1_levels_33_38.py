@@ -4,7 +4,9 @@ idea each, timed against ghosts and lasers.
 
 33: the button at the foot of the pit swaps the lasers: the one over the spiral
 goes out and the one over his head lights for good, so he has a second to turn
-over and fall back through its line.
+over and fall back through its line. 34: a lit laser is a wall to a ghost:
+cross its line just before it lights and it holds the chasing ghost back while
+the slow door of the spiral's room opens (hand-made solution).
 
     python3 make_world1.py 33     # writes this level (make_world1 collects this part)
 """
@@ -56,4 +58,33 @@ def level_033():
     return L
 
 
-LEVELS = {33: level_033}
+def level_034():
+    L = Level(name(34), requires=["button:TrapButton_1"], via=["TrapButton_1"],
+              teaches="A burning beam is a wall to the ghost: cross the laser's line just before it lights, and it "
+                      "holds the ghost back while the slow door opens.",
+              note="A wall hangs from the ceiling down the middle, and under it an upright laser fills the opening "
+                   "(it burns 4.5 s, rests 1.2 s, from the start). The prisoner starts on a shelf in the upper left "
+                   "with a chasing ghost held under it; on the right, a floor button starts the steel door of the "
+                   "spiral's room in the lower right corner sliding up, slowly (he gets in about 2.5 s after the "
+                   "press). Tip him off the shelf so that he crosses the laser's line in the last moment of its "
+                   "rest (with a steady 20-degree tilt, leave within a window of about 0.35 s, some 1.5 s into "
+                   "play or a period later): the beam lights behind him and holds the ghost, which a lit beam "
+                   "stops like a wall, while he waits at the door. Cross earlier and the ghost follows him through "
+                   "and catches him at the door; later, the beam burns him. Hand-made solution: the search rolls "
+                   "him across at once. The ceiling, the upper braces and the left wall under the shelf are "
+                   "spiked.")
+    L.cell(back=2)
+    L.wall(48, 96, 64)                   # the start shelf; the ghost waits under it
+    L.wall(128, 72, 16, 112)             # the wall down from the ceiling
+    L.laser(128, 184, rotation=90, delay=0, beam=4500, charge=1200, name="Enemy_Laser_1")
+    L.wall(216, 168, 48)                 # the roof of the spiral's room
+    L.gate(184, 208, 16, 64, [(0, -64)], speed=12, name="Gate_1")
+    L.trap_button(156, 232, name="TrapButton_1", pathStartSprites=["Gate_1"])
+    spike_frame(L, "ceiling", "tl", "tr", "left", skip=("left:0",))
+    L.ghost(44, 128, speed=40, spin=3)
+    L.hero(44, 76)
+    L.spiral(216, 216)
+    return L
+
+
+LEVELS = {33: level_033, 34: level_034}
