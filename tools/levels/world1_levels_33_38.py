@@ -6,7 +6,10 @@ idea each, timed against ghosts and lasers.
 goes out and the one over his head lights for good, so he has a second to turn
 over and fall back through its line. 34: a lit laser is a wall to a ghost:
 cross its line just before it lights and it holds the chasing ghost back while
-the slow door of the spiral's room opens (hand-made solution).
+the slow door of the spiral's room opens (hand-made solution). 35: three
+lasers on one beat set the pace through three rooms: the last one asks for a
+brake in a narrow room, so that he drifts through its line as it goes out
+(hand-made solution).
 
     python3 make_world1.py 33     # writes this level (make_world1 collects this part)
 """
@@ -87,4 +90,37 @@ def level_034():
     return L
 
 
-LEVELS = {33: level_033, 34: level_034}
+def level_035():
+    L = Level(name(35), requires=["pills"],
+              teaches="Three lasers on one beat, each lit a little over half a beat after the last: cross the first, "
+                      "drop past the second, and brake in the narrow room so that he drifts through the third as it "
+                      "goes out.",
+              note="Two storeys, joined by the gap between the middle floor and the right wall. An upright laser "
+                   "parts the upper storey and two part the lower one into three rooms; all three burn 3.4 s of "
+                   "every 4, each lit about 2.2 s after the one before, and the pill in the narrow middle room "
+                   "below opens the door of the spiral's closet in the lower left. Tip the prisoner right at once "
+                   "(within about half a second): he rolls through the upper laser while it rests, drops through "
+                   "the gap onto the lower right brace and runs left through the second laser's rest into the "
+                   "middle room. There the third one still burns: tilt the cell further right to brake him "
+                   "(a window of about 0.25 s) and level it, and he drifts slowly through the third laser's line "
+                   "just after it goes out, and on through the open door onto the spiral. Unbraked he runs into "
+                   "the third beam; braked too soon he stops short and drifts into it as it lights. The ceiling, "
+                   "the upper braces, the left wall below the start and the middle room's roof are spiked. "
+                   "Hand-made solution: the search at beams 6 and 12 (depth 8) found none.")
+    L.cell(back=1)
+    L.wall(108, 128, 184)                # the floor between the storeys, open by the right wall
+    # Three upright lasers on one beat (4 s: 3.4 s of beam), each a little over half a beat after the last.
+    L.laser(128, 72, rotation=90, delay=0, beam=3400, charge=600, name="Enemy_Laser_1")
+    L.laser(176, 184, rotation=90, delay=2200, beam=3400, charge=600, name="Enemy_Laser_2")
+    L.laser(112, 184, rotation=90, delay=400, beam=3400, charge=600, name="Enemy_Laser_3")
+    L.pill(144, 228)
+    L.wall(80, 152, 16, 32)              # the spiral's closet: a stub of wall over its pill door
+    L.pill_door(80, 200, length=64, move=(0, -64), speed=60)
+    L.spikes(144, 144, 48, rotation=180)  # the middle room's roof
+    spike_frame(L, "ceiling", "tl", "tr", "left", skip=("left:0", "left:1"))
+    L.hero(40, 108)
+    L.spiral(54, 214)
+    return L
+
+
+LEVELS = {33: level_033, 34: level_034, 35: level_035}
