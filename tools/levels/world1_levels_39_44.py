@@ -4,7 +4,9 @@ idea each, for players who have seen everything: the cell's machinery.
 
 39: the drawer: a steel drawer slides in and out of a pocket across a spiked
 shaft, on its own beat; halt him in the shaft and let go as it slides out under
-him, and it carries him into the pocket to the spiral.
+him, and it carries him into the pocket to the spiral. 40: a ring of three
+portals: the side he goes in by decides the side he comes out, so the way
+round goes in at the first from its far side and back into the second.
 
     python3 make_world1.py 39     # writes this level (make_world1 collects this part)
 """
@@ -48,4 +50,42 @@ def level_039():
     return L
 
 
-LEVELS = {39: level_039}
+def level_040():
+    L = Level(name(40), requires=["portals"],
+              teaches="Three portals in a ring, each to the next: the side he goes in by decides the side he comes "
+                      "out, so go into the first from its far side, and back into the second.",
+              note="Three sealed halls stacked one over another, a free-standing portal on each floor, each "
+                   "leading to the next round the ring (top to middle to bottom and back to the top); he comes out "
+                   "of a portal on the side opposite the one he went in by, moving on the same way. The prisoner "
+                   "starts in the top hall right of its portal: rolled straight in, he comes out of the middle one "
+                   "moving left onto its spiked floor. Turn the cell over the way that throws him onto the bare "
+                   "right wall and ceiling, roll him along the ceiling past the portal's top and bring him down "
+                   "on its left, short of the spiked far end of the floor, so that he rolls in from the left: out "
+                   "of the middle portal moving right, towards a spiked wall a stride away. Tilt back while he is "
+                   "in the passage or the moment he comes out (a window of about half a second), so that he rolls "
+                   "back into it from the right: out of the bottom one moving left, to the spiral. In from the "
+                   "left, he would come out onto the bottom hall's spiked right half. The middle and bottom "
+                   "halls' ceilings are spiked. Hand-made solution (the search takes the portal's near side): "
+                   "record beam 6 over its four moves.")
+    L.cell(back=3)
+    L.wall(128, 104, 224)                # the top hall's floor
+    L.wall(128, 176, 224)                # the middle hall's floor
+    L.portal(128, 76, "Portal_2", name="Portal_1")
+    L.portal(128, 148, "Portal_3", name="Portal_2")
+    L.portal(150, 220, "Portal_1", name="Portal_3")
+    L.portal_animations()
+    L.spikes(56, 88, 56, rotation=0)      # the top hall's floor, far left of its portal
+    L.spikes(68, 160, 96, rotation=0)     # the middle hall's floor, left of its portal
+    L.spikes(24, 140, 40, rotation=90)    # and its left wall
+    L.spikes(182, 232, 40, rotation=0)    # the bottom hall's floor, right of its portal
+    L.wall(216, 140, 48, 56)              # the middle hall's short right end
+    L.spikes(184, 140, 48, rotation=-90)  # spiked
+    L.spikes(104, 120, 160, rotation=180)  # the middle hall's ceiling
+    L.spikes(128, 192, 208, rotation=180)  # the bottom hall's ceiling
+    spike_frame(L, "tl", "bl", "br", "left", "right", skip=("left:1", "left:2", "right:0", "right:1", "right:2"))
+    L.hero(180, 84)
+    L.spiral(78, 226)
+    return L
+
+
+LEVELS = {39: level_039, 40: level_040}
