@@ -58,9 +58,9 @@ Played play(const TempDir& dir, json script) {
 
 using testsupport::runCommand;
 
-testsupport::RunResult runChecker(const std::string& resources) {
+testsupport::RunResult runChecker(const std::string& resources, const std::string& only = "") {
     return runCommand("python3 " + quoted((kSource / "tools" / "check_levels.py").string()) + " --quiet --binary " +
-                      quoted(HALT_BINARY) + " --resources " + quoted(resources));
+                      quoted(HALT_BINARY) + " --resources " + quoted(resources) + only);
 }
 
 bool havePython() { return std::system("command -v python3 >/dev/null 2>&1") == 0; }
@@ -134,7 +134,8 @@ TEST(LevelChecker, NamesTheFileAndTheObjectOfAFault) {
         if (o.value("tag", 0) == 11) o.erase("custom");
     }
     std::ofstream(level) << scene.dump();
-    testsupport::RunResult r = runChecker(res.str());
+    // The broken level alone: every level is checked by the test above.
+    testsupport::RunResult r = runChecker(res.str(), " --world 1 --levels 18");
     EXPECT_EQ(r.status, 1) << r.output;
     // The game's own checker finds both; the tool passes its lines on.
     EXPECT_NE(r.output.find("Level 'Halt_Lvl_W01_018.plhs': sprite 'TrapButton_1': field 'custom.values.laserStop': "
