@@ -4,6 +4,7 @@ A level is drawn in scene coordinates: the cell spans 0..256 on both axes and
 the level turns about its centre (128, 128). Everything the hero can reach must
 stay within 128 points of that centre, so the cell's corners are braced off.
 """
+import bisect
 import heapq
 import json
 import math
@@ -497,6 +498,23 @@ def seg_distance(px, py, a, b):
     return math.hypot(px - (ax + t * dx), py - (ay + t * dy))
 
 
+def row_inside(pts, py):
+    """point_in_poly along one row: a function of x that answers, for points
+    at height py, what point_in_poly(x, py, pts) answers (the same crossings,
+    counted once for the row)."""
+    xs = []
+    n = len(pts)
+    j = n - 1
+    for i in range(n):
+        xi, yi = pts[i]
+        xj, yj = pts[j]
+        if (yi > py) != (yj > py):
+            xs.append((xj - xi) * (py - yi) / (yj - yi + 1e-12) + xi)
+        j = i
+    xs.sort()
+    return lambda px: (len(xs) - bisect.bisect_right(xs, px)) % 2 == 1
+
+
 def point_in_poly(px, py, pts):
     inside = False
     n = len(pts)
@@ -612,22 +630,44 @@ class LevelGeometry:
             if s.kind == "chain" and len(s.points) > 3 and s.points[0] == s.points[-1] \
                     and point_in_poly(CENTRE[0], CENTRE[1], s.points[:-1]):
                 for j in range(N):
-                    for i in range(N):
-                        if not point_in_poly((i + 0.5) * CELL, (j + 0.5) * CELL, s.points[:-1]):
-                            free[j][i] = False
-        for shapes, m in ((self.solid(doors_open), margin), (self.hazards(), hazard_margin)):
-            for s in shapes:
-                x0, y0, x1, y1 = s.bbox()
-                i0 = max(0, int((x0 - m) / CELL))
-                i1 = min(N - 1, int((x1 + m) / CELL) + 1)
-                j0 = max(0, int((y0 - m) / CELL))
-                j1 = min(N - 1, int((y1 + m) / CELL) + 1)
-                for j in range(j0, j1 + 1):
                     row = free[j]
-                    py = (j + 0.5) * CELL
-                    for i in range(i0, i1 + 1):
-                        if row[i] and s.distance((i + 0.5) * CELL, py) < m:
+                    inside = row_inside(s.points[:-1], (j + 0.5) * CELL)
+                    for i in range(N):
+                        if not inside((i + 0.5) * CELL):
                             row[i] = False
+        for shapes, m in ((self.solid(doors_open), margin), (self.hazards(), hazard_margin)):
+            if m <= 0:
+                continue  # nothing is nearer than no distance
+            for s in shapes:
+                # Near a segment of the shape, or inside a polygon: each piece
+                # looks only at the cells around it.
+                pieces = [((a[0], a[1], b[0], b[1]), a, b) for a, b in s.segments()]
+                if s.kind == "circle":
+                    pieces = [(s.bbox(), None, None)]
+                elif s.kind == "poly":
+                    pieces.append((s.bbox(), None, None))
+                for (x0, y0, x1, y1), a, b in pieces:
+                    x0, x1 = min(x0, x1), max(x0, x1)
+                    y0, y1 = min(y0, y1), max(y0, y1)
+                    i0 = max(0, int((x0 - m) / CELL))
+                    i1 = min(N - 1, int((x1 + m) / CELL) + 1)
+                    j0 = max(0, int((y0 - m) / CELL))
+                    j1 = min(N - 1, int((y1 + m) / CELL) + 1)
+                    for j in range(j0, j1 + 1):
+                        row = free[j]
+                        py = (j + 0.5) * CELL
+                        for i in range(i0, i1 + 1):
+                            if not row[i]:
+                                continue
+                            px = (i + 0.5) * CELL
+                            if a is not None:
+                                near = seg_distance(px, py, a, b) < m
+                            elif s.kind == "circle":
+                                near = s.distance(px, py) < m
+                            else:
+                                near = point_in_poly(px, py, s.points)
+                            if near:
+                                row[i] = False
         return free
 
     @staticmethod
