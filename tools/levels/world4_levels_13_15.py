@@ -4,6 +4,9 @@
 own; drop into it on the way, ride up to the pill under the shaft's head and
 back down, and out through the door the pill opened.
 
+14, a breather: three floors joined by two portal pairs, tipped the right
+way on each, and a magnetic conveyor over a spiked pit.
+
 15: the booster: a button at the foot of a well turns the draught over a
 portal about, so that it slams him in and he shoots out of its partner up a
 spiked shaft past a laser; a quarter turn at the top of the shot drops him
@@ -102,4 +105,33 @@ def level_015():
     return L
 
 
-LEVELS = {13: level_013, 15: level_015}
+def level_014():
+    L = Level(name(14), breather=True,
+              teaches="A breather: three floors joined by portals; tip him the right way on each floor, and the "
+                      "magnet carries him over the spiked pit to the spiral.",
+              note="Two long floors part the cell into three. On the top floor the violet portal lies at the "
+                   "right end and the left end is spiked: tip right, and he drops out of its partner under the "
+                   "floor onto the middle one, whose right end is spiked and whose left end holds the aqua "
+                   "portal: tip left. Out of its partner he drops into a magnetic conveyor that carries him "
+                   "slowly over the spiked pit in the bottom floor, whatever the cell does, and lets him go by "
+                   "the spiral. The ceiling and the upper braces are spiked, so turning over on the top floor "
+                   "ends there. The conveyor is tilted a little upwards so that he does not sink out of it "
+                   "over the pit.")
+    L.cell(back=2)
+    L.wall(128, 88, 224)                # the floor between the top floor and the middle one
+    L.wall(128, 168, 224)               # and between the middle floor and the bottom one
+    L.wall(72, 224, 48)                 # the bottom floor, left of the pit
+    L.wall(184, 224, 48)                # and right of it
+    L.spikes(128, 232, 60)              # the pit
+    L.portal_pair((200, 78), (124, 98), rotation_a=90, names=("Portal_1", "Portal_2"))
+    L.portal_pair((48, 158), (84, 178), rotation_a=90, names=("Portal_3", "Portal_4"))
+    L.spikes(40, 72, 40)                # the top floor's left end
+    L.spikes(212, 152, 40)              # the middle floor's right end
+    L.force_field(128, 204, rotation=75, magnetic=True, length=64, name="Conveyor_1")
+    spike_frame(L, "ceiling", "tl", "tr")
+    L.hero(120, 68)
+    L.spiral(196, 204)
+    return L
+
+
+LEVELS = {13: level_013, 14: level_014, 15: level_015}
