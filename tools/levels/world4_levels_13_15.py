@@ -38,7 +38,7 @@ def level_013():
                    "rolls him over the right kerb through the open door (a window of about half a second): "
                    "early or late he flies into the spiked wall over the door. Hand-made: the search at beam 6 "
                    "and 12 keeps the states that fall up the shaft towards the pill and dies out.")
-    L.cell(back=1)
+    L.cell(back=4)
     L.wall(88, 64, 16, 96)              # the shaft's left wall, over the ledge's doorway
     L.wall(88, 195, 16, 90)             # and under it
     L.wall(48, 158, 64)                 # the ledge in the left hall
