@@ -114,8 +114,8 @@ def level_014():
                    "floor onto the middle one, whose right end is spiked and whose left end holds the aqua "
                    "portal: tip left. Out of its partner he drops into a magnetic conveyor that carries him "
                    "slowly over the spiked pit in the bottom floor, whatever the cell does, and lets him go by "
-                   "the spiral. The ceiling and the upper braces are spiked, so turning over on the top floor "
-                   "ends there. The conveyor is tilted a little upwards so that he does not sink out of it "
+                   "the spiral. The ceiling, the upper braces and the middle floor's ceiling (but for the violet "
+                   "exit) are spiked, so turning over on the top two floors ends there. The conveyor is tilted a little upwards so that he does not sink out of it "
                    "over the pit.")
     L.cell(back=2)
     L.wall(128, 88, 224)                # the floor between the top floor and the middle one
@@ -129,6 +129,8 @@ def level_014():
     L.spikes(212, 152, 40)              # the middle floor's right end
     L.force_field(128, 204, rotation=75, magnetic=True, length=64, name="Conveyor_1")
     spike_frame(L, "ceiling", "tl", "tr")
+    L.spikes(56, 104, 64, rotation=180)  # the middle floor's ceiling, either side of the violet exit
+    L.spikes(196, 104, 64, rotation=180)
     L.hero(120, 68)
     L.spiral(196, 204)
     return L
