@@ -4,6 +4,9 @@
 shaft, which blows the rider into spikes until the button beside the
 shaft's window, reached from the lift, turns it about; a laser across the
 upper shaft lets every other trip up through.
+
+17, a breather: a ceiling button that shuts a ghost in its pen before the
+slow conveyor ride under it.
 """
 from make_world1 import spike_frame
 from scenelib import Level
@@ -57,4 +60,36 @@ def level_016():
     return L
 
 
-LEVELS = {16: level_016}
+def level_017():
+    L = Level(name(17), breather=True, via=["TrapButton_1"],
+              teaches="A breather: shut the ghost in its pen with the ceiling button, then ride the slow conveyor "
+                      "under the pen's door and drop into the spiral's cup.",
+              note="The ghost waits in a pen at the top of the cell whose floor is open on the right, over the "
+                   "lower hall; it is pulled towards the prisoner but held by the pen's walls while he is above or "
+                   "beside it. The button on the start room's ceiling slides a steel gate in under the opening. "
+                   "Turn the cell most of the way over anticlockwise so that he rolls up the left wall onto the "
+                   "button, then turn it back past upright so that he drops off the shelf's end: he falls onto the "
+                   "magnetic conveyor, which carries him slowly right under the pen whatever the cell does, and "
+                   "lets him go over the cup round the spiral; have the cell about upright then and he drops in. "
+                   "Before the button the ghost comes down out of the pen and meets him on the ride. The hall's "
+                   "floor, the lower left, the right wall over the cup and the upper right brace are spiked. Without "
+                   "the button the search at the stored budget (beam 6, depth 4) and twice as wide finds nothing, "
+                   "but the level is declared a breather and proves nothing.")
+    L.cell(back=3)
+    L.thin_bar(108, 16, 108, 104)        # the pen's left wall, the start room's right
+    L.thin_bar(180, 16, 180, 104)        # and its right wall
+    L.thin_bar(104, 108, 128, 108)       # the pen's floor, left of its door
+    L.gate(204, 112, 52, 8, [(-52, 0)], speed=60, name="PenGate_1")
+    L.ghost(152, 60, speed=40, spin=2)
+    L.wall(42, 112, 52)                  # the start shelf, from the left wall
+    L.trap_button(52, 24, rotation=180, pathStartSprites=["PenGate_1"], name="TrapButton_1")
+    L.force_field(124, 160, rotation=90, speed=4, magnetic=True, length=128, name="Conveyor_1")
+    L.thin_bar(196, 168, 196, 216)       # the cup round the spiral, left
+    L.thin_bar(196, 216, 236, 216)       # and its floor
+    spike_frame(L, "floor", "bl", "left", "tr", "right", skip=("left:0", "left:1", "right:3"))
+    L.hero(40, 92)
+    L.spiral(216, 200)
+    return L
+
+
+LEVELS = {16: level_016, 17: level_017}
