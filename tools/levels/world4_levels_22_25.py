@@ -5,7 +5,9 @@ about, and the draught throws him up through a portal into the sealed upper
 hall. 23: the conveyor's button starts pressed and another re-arms it; a
 held halt at the tunnel's door times the slow ride through a laser. 24: a
 lift started from on board, whose way down (not up) tips him into a portal
-niche while the laser beyond rests.
+niche while the laser beyond rests. 25, the finale: 22's draught and violet
+portal, a lift and the aqua portal, timed from the first wait to the last
+laser.
 """
 from make_world1 import spike_frame
 from scenelib import Level
@@ -129,4 +131,54 @@ def level_024():
     return L
 
 
-LEVELS = {22: level_022, 23: level_023, 24: level_024}
+def level_025():
+    L = Level(name(25), requires=["platform:Lift_1"],
+              teaches="The finale: the draught's button and the pill, a long wait at the laser so that the whole "
+                      "chain (draught, violet portal, lift, aqua portal) brings him to the spiral's room while its "
+                      "laser rests, and on the lift a lean right, then left before the spikes, into the niche.",
+              note="The lower hall is 22's: turn the cell over clockwise onto the button under the middle floor's "
+                   "right end, which turns the corner draught about, tilt on for the pill, right the cell and hold "
+                   "him at the right end. Tipped left, he rolls under the upright laser's line into the draught, "
+                   "which throws him up into the violet portal; out of its partner he flies right through the door "
+                   "at the foot of the lift shaft, lands on the lift and knocks the button on the shaft's outer "
+                   "wall, which starts it. Lean right as it rises (the door is on the left), then left once he is "
+                   "above the door and before the spikes on the outer wall near the top: he rolls into the niche "
+                   "and the aqua portal, and out of its partner in the sealed spiral's room, where an upright "
+                   "laser stands between him and the pill door. That laser burns 11.4 s of every 16, so the chain "
+                   "(about 6 s from leaving the lower hall's right end) must start in the lower laser's third "
+                   "rest: hold him at the right end about 9 s. Early, he meets one beam or the other. Without the "
+                   "lift the shaft's walls do not carry him to the niche (a fling up the shaft meets the outer "
+                   "wall's spikes); without the button the draught holds him down. The solution is hand-made "
+                   "(the waits).")
+    L.cell(back=1)
+    L.wall(128, 152, 224)               # the middle floor
+    # The lower hall: the draught, its button, the pill and a laser.
+    L.thin_bar(76, 160, 76, 200)        # the draught shaft's wall, open at its foot
+    L.force_field(44, 196, rotation=180, speed=2, length=64, name="Draught_1")
+    L.portal(44, 172, "Portal_2", rotation=270, name="Portal_1")
+    L.trap_button(214, 168, rotation=180, turn180=["Draught_1"], name="TrapButton_1")
+    L.pill(156, 170, name="Pill_1")
+    L.wall(124, 168, 8, 16)             # a stub under the middle floor, short of the laser
+    L.laser(104, 200, rotation=90, length=112, delay=1000, beam=4000, charge=1500, name="Enemy_Laser_1")
+    # The violet portal's landing, by the lift shaft's door.
+    L.thin_bar(140, 16, 140, 144)       # the spiral room's wall
+    L.portal(148, 118, "Portal_1", rotation=0, name="Portal_2")
+    L.thin_bar(196, 16, 196, 28)        # the lift shaft's wall over the aqua portal's niche
+    L.thin_bar(196, 64, 196, 96)        # and under it, over the door at the shaft's foot
+    L.wall(186, 46, 12, 44)             # the niche's back
+    L.portal(192, 46, "Portal_4", rotation=0, colour="Aqua", name="Portal_3")
+    L.platform(218, 152, 40, [(0, -88)], speed=40, mode="backAndForth", name="Lift_1")
+    L.trap_button(234, 116, rotation=-90, pathStartSprites=["Lift_1"], name="TrapButton_2")
+    # The spiral's room.
+    L.portal(124, 100, "Portal_3", rotation=0, colour="Aqua", name="Portal_4")
+    L.portal_animations()
+    L.laser(88, 88, rotation=90, length=112, delay=7200, beam=12500, charge=3500, name="Enemy_Laser_2")
+    L.pill_door(60, 126, length=32, name="PillDoor_1", move=(0, -40))
+    spike_frame(L, "ceiling", "tl", "tr", "left", skip=("left:3",))
+    L.spikes(232, 50, 20, rotation=-90)  # the lift shaft's outer wall across from the niche
+    L.hero(168, 228)
+    L.spiral(34, 130)
+    return L
+
+
+LEVELS = {22: level_022, 23: level_023, 24: level_024, 25: level_025}
