@@ -35,8 +35,9 @@ def level_033():
                    "with a trap button at its foot. Tip him off the ledge: he falls down the funnel into the "
                    "chimney and onto the button, which puts out the upper laser and lights the lower one across "
                    "the chimney's mouth, which then burns for good about a second later. Turn the cell over at "
-                   "once (a fast half turn begun within about 0.3 s of the press, either way): he falls back up "
-                   "the chimney through the lower line before it burns and on up the shaft into the spiral. Too "
+                   "once (a fast half turn, either way, begun in a window of about 0.35 s as he lands): he "
+                   "falls back up the chimney through the lower line before it burns and on up the shaft into "
+                   "the spiral. Too "
                    "soon and the turn lifts him off before he reaches the button; too late or too slow and the "
                    "beam shuts him in. The shaft's walls between the lasers and in the spiral's room are spiked, "
                    "and so is the ceiling.")
@@ -76,8 +77,8 @@ def level_034():
                    "play or a period later): the beam lights behind him and holds the ghost, which a lit beam "
                    "stops like a wall, while he waits at the door. Cross earlier and the ghost follows him through "
                    "and catches him at the door; later, the beam burns him. Hand-made solution: the search at "
-                   "beams 6, 12 and 24 finds none. The ceiling, the upper braces and the left wall under the shelf are "
-                   "spiked.")
+                   "beams 6, 12 and 24 finds none. The ceiling, the upper braces and the left wall under the "
+                   "shelf are spiked.")
     L.cell(back=2)
     L.wall(48, 96, 64)                   # the start shelf; the ghost waits under it
     L.wall(128, 72, 16, 112)             # the wall down from the ceiling
@@ -100,8 +101,8 @@ def level_035():
               note="Two storeys, joined by the gap between the middle floor and the right wall. An upright laser "
                    "parts the upper storey and two part the lower one into three rooms; all three burn 3.4 s of "
                    "every 4, each lit about 2.2 s after the one before, and the pill in the narrow middle room "
-                   "below opens the door of the spiral's closet in the lower left. Tip the prisoner right at once "
-                   "(within about half a second): he rolls through the upper laser while it rests, drops through "
+                   "below opens the door of the spiral's closet in the lower left. Tip the prisoner right at once: "
+                   "he rolls through the upper laser while it rests, drops through "
                    "the gap onto the lower right brace and runs left through the second laser's rest into the "
                    "middle room. There the third one still burns: tilt the cell further right to brake him "
                    "(a window of about 0.25 s) and level it, and he drifts slowly through the third laser's line "
