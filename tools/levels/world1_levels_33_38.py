@@ -9,7 +9,9 @@ cross its line just before it lights and it holds the chasing ghost back while
 the slow door of the spiral's room opens (hand-made solution). 35: three
 lasers on one beat set the pace through three rooms: the last one asks for a
 brake in a narrow room, so that he drifts through its line as it goes out
-(hand-made solution).
+(hand-made solution). 36: outrun the ghost: the button that opens the
+spiral's hatch lets the ghost out too, and only a flight down the corridor at
+once gets past its pen (hand-made solution).
 
     python3 make_world1.py 33     # writes this level (make_world1 collects this part)
 """
@@ -33,8 +35,9 @@ def level_033():
                    "with a trap button at its foot. Tip him off the ledge: he falls down the funnel into the "
                    "chimney and onto the button, which puts out the upper laser and lights the lower one across "
                    "the chimney's mouth, which then burns for good about a second later. Turn the cell over at "
-                   "once (a fast half turn begun within about 0.3 s of the press, either way): he falls back up "
-                   "the chimney through the lower line before it burns and on up the shaft into the spiral. Too "
+                   "once (a fast half turn, either way, begun in a window of about 0.35 s as he lands): he "
+                   "falls back up the chimney through the lower line before it burns and on up the shaft into "
+                   "the spiral. Too "
                    "soon and the turn lifts him off before he reaches the button; too late or too slow and the "
                    "beam shuts him in. The shaft's walls between the lasers and in the spiral's room are spiked, "
                    "and so is the ceiling.")
@@ -73,9 +76,9 @@ def level_034():
                    "rest (with a steady 20-degree tilt, leave within a window of about 0.35 s, some 1.5 s into "
                    "play or a period later): the beam lights behind him and holds the ghost, which a lit beam "
                    "stops like a wall, while he waits at the door. Cross earlier and the ghost follows him through "
-                   "and catches him at the door; later, the beam burns him. Hand-made solution: the search rolls "
-                   "him across at once. The ceiling, the upper braces and the left wall under the shelf are "
-                   "spiked.")
+                   "and catches him at the door; later, the beam burns him. Hand-made solution: the search at "
+                   "beams 6, 12 and 24 finds none. The ceiling, the upper braces and the left wall under the "
+                   "shelf are spiked.")
     L.cell(back=2)
     L.wall(48, 96, 64)                   # the start shelf; the ghost waits under it
     L.wall(128, 72, 16, 112)             # the wall down from the ceiling
@@ -98,8 +101,8 @@ def level_035():
               note="Two storeys, joined by the gap between the middle floor and the right wall. An upright laser "
                    "parts the upper storey and two part the lower one into three rooms; all three burn 3.4 s of "
                    "every 4, each lit about 2.2 s after the one before, and the pill in the narrow middle room "
-                   "below opens the door of the spiral's closet in the lower left. Tip the prisoner right at once "
-                   "(within about half a second): he rolls through the upper laser while it rests, drops through "
+                   "below opens the door of the spiral's closet in the lower left. Tip the prisoner right at once: "
+                   "he rolls through the upper laser while it rests, drops through "
                    "the gap onto the lower right brace and runs left through the second laser's rest into the "
                    "middle room. There the third one still burns: tilt the cell further right to brake him "
                    "(a window of about 0.25 s) and level it, and he drifts slowly through the third laser's line "
@@ -123,4 +126,39 @@ def level_035():
     return L
 
 
-LEVELS = {33: level_033, 34: level_034, 35: level_035}
+def level_036():
+    L = Level(name(36), requires=["button:TrapButton_1"], via=["TrapButton_1"],
+              teaches="Outrun the ghost: the button that opens the spiral's hatch also lets the ghost out over the "
+                      "corridor, so fly the corridor's length at once, before it drops.",
+              note="A corridor runs under a row of ceilings from the left wall to the shaft by the right wall; "
+                   "a chasing ghost waits in a pen above its middle, shut in by a steel floor. The button at the "
+                   "corridor's left end slides the pen's floor away and opens the hatch in the roof of the "
+                   "spiral's room at the foot of the shaft. Tilt left onto the button, and at once (within about "
+                   "0.3 s) turn the cell about 100 to 110 degrees clockwise: he falls the corridor's length "
+                   "under the pen as the ghost comes out, lands on the right wall, and a turn back upright drops "
+                   "him down the shaft through the hatch onto the spiral, with the ghost close behind. Rolled "
+                   "along the floor, or flown a moment late, he meets the ghost under the pen; turned too far, he "
+                   "rises onto the spiked roof. The corridor's roof (but over the start) and the right wall above "
+                   "it are spiked. Hand-made solution: the search at beams 6, 12 and 24 finds none.")
+    L.cell(back=2)
+    L.wall(108, 128, 184)                # the corridor's floor, from the left wall
+    L.thin_bar(16, 60, 124, 60)          # its roof, left of the ghost's pen
+    L.thin_bar(180, 60, 240, 60)         # and right of it
+    L.wall(124, 36, 8, 40)               # the pen's walls, over the roof
+    L.wall(180, 36, 8, 40)
+    L.gate(152, 60, 48, 8, [(-48, 0)], speed=60, name="Gate_1")
+    L.ghost(152, 38, speed=60, spin=3)
+    L.trap_button(30, 112, name="TrapButton_1", pathStartSprites=["Gate_1", "Gate_2"])
+    # The spiral's room in the lower right corner: a hatch in its roof under the shaft by the right wall.
+    L.wall(180, 176, 56)
+    L.wall(160, 212, 16, 56)             # the room's left wall (the hall beyond is sealed)
+    L.wall(192, 152, 16, 32)             # the shaft's left wall, down to the room's roof
+    L.gate(220, 176, 40, 16, [(-40, 0)], speed=60, name="Gate_2")
+    L.spikes(92, 72, 64, rotation=180)   # the corridor's roof, but over the start
+    spike_frame(L, "right", skip=("right:1", "right:2", "right:3"))
+    L.hero(56, 108)
+    L.spiral(208, 220)
+    return L
+
+
+LEVELS = {33: level_033, 34: level_034, 35: level_035, 36: level_036}
