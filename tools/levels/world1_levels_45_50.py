@@ -3,8 +3,8 @@
 idea each, where the turning itself is the puzzle.
 
 45: the saws' beat: three saws run up and down the spiked shaft between two
-halls, and the one way across is a flight through its windows between two of
-them, turned on at once so that he falls up to the spiral.
+halls; fly across it between two of them, then fall up and roll back over its
+top between two more, into the loft with the spiral.
 
     python3 make_world1.py 45     # writes this level (make_world1 collects this part)
 """
@@ -44,35 +44,39 @@ def rail_saw(L, x, top, bottom, phase, speed, name, radius=11):
 
 
 def level_045():
-    L = Level(name(45), requires=["platform:Saw_1"],
-              teaches="The saw's beat: fly across the spiked shaft through its windows while the saw is away.",
-              note="The prisoner starts on the left hall's floor, level with a window into the shaft between the "
-                   "two halls; three saws run up and down the shaft's middle, a third of a round apart, and its "
-                   "walls and foot are spiked. The right hall beyond the far window has a spiked floor and a "
-                   "spiked lower wall, and the spiral hangs high in its upper right corner, close under the spiked brace. "
-                   "Turn the cell a quarter clockwise, slowly, so that he rolls off through the window and flies "
-                   "across the shaft just behind a saw and in front of the next (a window of about 0.2 s); then, "
-                   "about 0.6 s later, as he comes through the far window, turn on by about 60 degrees so that he "
-                   "falls up the right hall's bare upper wall into the spiral instead of onto the floor's spikes "
-                   "or over to the brace. If any saw stood still, it would fill the shaft's windows.")
+    L = Level(name(45), requires=["platform:Saw_3"],
+              teaches="The saws' beat: fly across the spiked shaft between two saws, then fall up and roll back "
+                       "over its top between two more, into the loft with the spiral.",
+              note="Three saws run up and down the middle of the shaft between the two halls, a third of a round "
+                   "apart; its walls and foot are spiked. The prisoner starts on the left hall's floor, level with "
+                   "the shaft's low windows. Turn the cell a quarter clockwise, slowly (about 0.8 s), so that he "
+                   "rolls off through the window and flies across the shaft between two saws into the right hall, "
+                   "whose floor, lower wall and inner wall are spiked; about 0.8 s later turn on by a little over "
+                   "a third of a turn, so that he falls up the right hall to its bare ceiling and rolls back along "
+                   "it over the top of the shaft, where the saws turn round, into the loft with the spiral (a "
+                   "little earlier wants a little less turn, a little later more). Loft and left hall are parted "
+                   "by a floor spiked underneath. A saw that stood still would fill the low windows or the top.")
     L.cell(back=1)
-    L.wall(88, 70, 16, 92)               # the shaft's left wall, above the window
-    L.wall(88, 200, 16, 64)              # and below it
-    L.wall(168, 74, 16, 100)             # its right wall, above the window
+    L.wall(48, 92, 64)                   # the loft's floor, over the left hall
+    L.wall(88, 100, 16, 32)              # the shaft's left wall, from the loft's floor to the low window
+    L.wall(88, 200, 16, 64)              # and below the window
+    L.wall(168, 94, 16, 60)              # its right wall, between the two windows
     L.wall(168, 208, 16, 48)
     L.wall(48, 176, 64)                  # the left hall's floor, level with the window's sill
     L.wall(208, 192, 64)                 # the right hall's floor, spiked
     L.spikes(208, 176, 60, rotation=0)
+    L.spikes(48, 108, 60, rotation=180)  # the loft floor's underside
     for i in range(3):                   # three saws a third of a round apart
-        rail_saw(L, 128, 60, 196, 46 + i * 272 / 3, 110, f"Saw_{i + 1}", radius=13)
-    for y, w in ((70, 92), (200, 64)):   # the shaft's walls above and below the windows
-        L.spikes(104, y, w, rotation=90)
-    for y, w in ((74, 100), (208, 48)):
-        L.spikes(152, y, w, rotation=-90)
-    spike_frame(L, "left", "tl", "bl", "br", "right", "ceiling", "tr", skip=("ceiling:3", "right:2"))
+        rail_saw(L, 128, 36, 196, 80 + i * (196 - 36) * 2 / 3, 110, f"Saw_{i + 1}", radius=15)
+    L.spikes(104, 100, 32, rotation=90)  # the shaft's walls
+    L.spikes(104, 200, 64, rotation=90)
+    L.spikes(152, 94, 60, rotation=-90)
+    L.spikes(184, 94, 60, rotation=90)   # and the right hall's side of the wall between its windows
+    L.spikes(152, 208, 48, rotation=-90)
+    spike_frame(L, "left", "tl", "bl", "br", "right", "tr", skip=("right:1", "right:2"))
     L.spikes(128, 232, 48, rotation=0)
     L.hero(40, 156)
-    L.spiral(212, 52)
+    L.spiral(64, 32)
     return L
 
 
