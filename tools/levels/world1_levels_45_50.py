@@ -6,6 +6,10 @@ idea each, where the turning itself is the puzzle.
 halls; fly across it between two of them, then fall up and roll back over its
 top between two more, into the loft with the spiral.
 
+50: the finale: once round the ring about a spiked block in one flight,
+turned at the right moment on each side, over each side's spikes and through
+each side's pill.
+
     python3 make_world1.py 45     # writes this level (make_world1 collects this part)
 """
 from make_world1 import spike_frame
@@ -80,4 +84,36 @@ def level_045():
     return L
 
 
-LEVELS = {45: level_045}
+def level_050():
+    L = Level(name(50), requires=["pills"],
+              teaches="The finale: once round the ring about the spiked block in flight, a pill off the wall on "
+                       "each side, each side's spiked stretch passed in the air, a turn at the right moment for each.",
+              note="A spiked block fills the middle of the cell, and the ring between it and the frame is the "
+                   "only way; a barrier closes the ring at the lower left corner, with the prisoner on the floor "
+                   "on one side of it and the spiral on the left wall on the other, under a pill door that opens "
+                   "when the four pills are taken. Each side of the frame has a spiked stretch, and each side's "
+                   "pill hangs off the line along the wall, towards the block. Turn the cell well over clockwise "
+                   "at once (about 135 degrees, then back to about 120) so that he lifts off the floor and flies "
+                   "over its spikes through the floor's pill to the right wall; about 0.6 s later turn on by "
+                   "about 135 degrees, so that he falls up the right wall clear of its spikes, through its pill "
+                   "and along the ceiling past the ceiling's pill; half a second later a sixth more, and he falls "
+                   "down the left side through the last pill as the door opens under him, onto the spiral. Turned "
+                   "the right way at the wrong moment, he rolls along a wall onto its spikes or misses a pill.")
+    L.cell(back=2)
+    L.wall(128, 128, 80, 80)             # the spiked block in the middle
+    for x, y, rot in ((128, 80, 180), (176, 128, 90), (128, 176, 0), (80, 128, -90)):
+        L.spikes(x, y, 80, rotation=rot)
+    L.bar(88, 176, 36, 228)              # the barrier across the lower left corner
+    # A spiked stretch on each side of the frame.
+    spike_frame(L, "floor", "right", "ceiling", "left", skip=("floor:0", "floor:1", "floor:3", "right:0", "right:2",
+                                                             "right:3", "ceiling:0", "ceiling:2", "ceiling:3",
+                                                             "left:0", "left:2", "left:3"))
+    for x, y in ((128, 198), (206, 128), (128, 58), (50, 104)):  # a pill on each side, off the wall's line
+        L.pill(x, y)
+    L.pill_door(36, 148, length=40, rotation=90, move=(0, 40), speed=60)  # over the spiral
+    L.hero(84, 226)
+    L.spiral(32, 172)
+    return L
+
+
+LEVELS = {45: level_045, 50: level_050}
