@@ -3,6 +3,8 @@
 19: the ferry under the drop, and the shaft's draught that a brace button
 turns about. 20: a portal chain in two colours through three sealed rooms; a
 ceiling button turns a draught about and lights the laser that sets the pace.
+21: a lift a button starts, timed against a laser, and a lean across the lift
+between the spiked stretches of the shaft's walls.
 """
 from make_world1 import spike_frame
 from scenelib import Level
@@ -100,4 +102,38 @@ def level_020():
     return L
 
 
-LEVELS = {19: level_019, 20: level_020}
+def level_021():
+    L = Level(name(21), requires=["button:TrapButton_1"], via=["TrapButton_1"],
+              teaches="Time the lift: roll onto it against the button that starts it so that the ride meets the "
+                      "laser at rest, lean left between the shaft's spiked stretches, and out through the window at "
+                      "the top into the loft.",
+              note="The start room is spiked but for its raised floor, which runs level with the lift waiting at "
+                   "the shaft's foot. The button on the shaft's right wall, level with the lift, starts it; it "
+                   "rises slowly (about 6 s) to the window at the top of the left wall, behind which the spiral "
+                   "lies in the loft. A laser crosses the shaft halfway up (dangerous about 4 s of "
+                   "every 7): wait about two seconds (1.5 to 2.5 s), then tip right so that he rolls across the "
+                   "lift against the button, and level the cell; the ride then meets the laser at rest. The left "
+                   "wall is spiked below the laser's line and the right wall under the roof, so he must cross the "
+                   "lift from right to left between them: lean left about 1 to 2 s after levelling, and he reaches "
+                   "the top against the left wall and rolls out through the window. Without the button the lift "
+                   "stays at the foot, and the shaft's roof is spiked over its right half. Hand-made solution (the "
+                   "search at beam 6 does not wait for the laser).")
+    L.cell(back=1)
+    L.wall(56, 100, 80)                 # the start room's roof, the loft's floor
+    L.wall(88, 120, 16, 144)            # the shaft's left wall, from the loft's window to the doorway
+    L.wall(72, 232, 48)                 # the start room's raised floor, level with the lift
+    L.wall(168, 128, 16, 224)           # the shaft's right wall
+    L.hero(72, 212)
+    L.platform(128, 232, 56, [(0, -176)], speed=30, mode="once", name="Lift_1")
+    L.trap_button(156, 212, rotation=-90, pathStartSprites=["Lift_1"], name="TrapButton_1")
+    L.spikes(104, 150, 52, rotation=90)  # the shaft's left wall
+    L.laser(128, 150, length=112, delay=1000, beam=5000, charge=2000, name="Enemy_Laser_1")
+    L.spikes(144, 24, 32, rotation=180)  # the shaft's roof, right of the window
+    L.spikes(152, 72, 32, rotation=-90)  # the shaft's right wall, under the roof
+    L.spikes(48, 116, 60, rotation=180)  # the start room's roof
+    spike_frame(L, "left", "bl", skip=("left:0", "left:1"))
+    L.spiral(44, 78)
+    return L
+
+
+LEVELS = {19: level_019, 20: level_020, 21: level_021}
