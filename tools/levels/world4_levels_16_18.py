@@ -114,8 +114,9 @@ def level_018():
                    "through the laser's line under the spiral's shelf; tilt him left round its end and up, and "
                    "turn the cell back about 135 degrees so that he lands on the shelf by the spiral. Dropped in "
                    "at once, he meets the beam. The right half's floor, right wall and braces are spiked. The "
-                   "solution is hand-made: the search at beam 6 finds the way but not the wait; its record counts "
-                   "the wait of 4.5 s as three moves.")
+                   "solution is hand-made: the search at beam 6 finds nothing (its states drop into the tube at "
+                   "once and meet the beam); the record counts the solution's five moves and the wait of 4.5 s "
+                   "as three more.")
     L.cell(back=4)
     L.thin_bar(96, 56, 96, 240)          # the tube's left wall
     L.thin_bar(140, 16, 140, 240)        # and its right wall, which seals the right half
