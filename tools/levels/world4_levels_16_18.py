@@ -7,6 +7,10 @@ upper shaft lets every other trip up through.
 
 17, a breather: a ceiling button that shuts a ghost in its pen before the
 slow conveyor ride under it.
+
+18: a button under the start shelf turns the draught of a tube about, so
+that it fires him through a portal into the sealed right half, timed to
+pass a laser's rest.
 """
 from make_world1 import spike_frame
 from scenelib import Level
@@ -92,4 +96,42 @@ def level_017():
     return L
 
 
-LEVELS = {16: level_016, 17: level_017}
+def level_018():
+    L = Level(name(18), requires=["button:TrapButton_1"], via=["TrapButton_1"],
+              teaches="Turn over under the shelf onto the button that turns the tube's draught about, then drop "
+                      "into the tube at the moment that fires him out of the portal through the laser's rest, and "
+                      "climb round the shelf to the spiral.",
+              note="A wall seals the right half of the cell; the only way in is the violet portal at the foot of "
+                   "the tube in the middle, whose partner lies low in the right half and sends him out upwards at "
+                   "the speed he went in with. A draught fills the tube and blows up it, so that he cannot get in "
+                   "until the button under the start shelf turns it about; then it throws him down the tube into "
+                   "the portal. A laser crosses the right half over the partner: off for the first few seconds, "
+                   "then it burns about four seconds of every eight, so that a quick drop meets its beam. Wait "
+                   "on the shelf about four and a half seconds (3 to 6.5 s works), tip him off its left end down "
+                   "the gap into the lower room, turn the cell over so that he falls up onto the shelf's underside "
+                   "and its button, tilt on so that he rolls left to the gap, up it and along the ceiling into the "
+                   "tube's mouth: the draught fires him through the portal, and out of its partner he flies up "
+                   "through the laser's line under the spiral's shelf; tilt him left round its end and up, and "
+                   "turn the cell back about 135 degrees so that he lands on the shelf by the spiral. Dropped in "
+                   "at once, he meets the beam. The right half's floor, right wall and braces are spiked. The "
+                   "solution is hand-made: the search at beam 6 finds nothing (its states drop into the tube at "
+                   "once and meet the beam); the record counts the solution's five moves and the wait of 4.5 s "
+                   "as three more.")
+    L.cell(back=4)
+    L.thin_bar(96, 56, 96, 240)          # the tube's left wall
+    L.thin_bar(140, 16, 140, 240)        # and its right wall, which seals the right half
+    L.force_field(118, 100, rotation=0, speed=3, length=128, name="Draught_1")
+    L.portal(118, 216, "Portal_2", rotation=90, name="Portal_1")
+    L.portal(200, 200, "Portal_1", rotation=270, name="Portal_2")
+    L.portal_animations()
+    L.wall(72, 104, 48)                  # the start shelf, from the tube's wall
+    L.trap_button(72, 120, rotation=180, name="TrapButton_1", turn180=["Draught_1"])
+    L.wall(208, 88, 48)                  # the spiral's shelf, from the right wall
+    L.laser(190, 150, length=112, delay=6750, beam=5000, charge=3000, name="Enemy_Laser_1")
+    spike_frame(L, "floor", "br", "right", "tr", skip=("floor:0", "floor:1", "right:0"))
+    L.hero(72, 84)
+    L.spiral(212, 68)
+    return L
+
+
+LEVELS = {16: level_016, 17: level_017, 18: level_018}
