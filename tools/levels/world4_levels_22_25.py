@@ -75,8 +75,8 @@ def level_023():
                    "end down the shaft by the right wall. Level the cell as he drops (the shaft's lower right wall "
                    "and foot are spiked) and halt him in front of the tunnel's door, tilt the cell anticlockwise "
                    "and hold the halt: the conveyor carries him slowly (about 6 s) left over the spiked tunnel "
-                   "floor through the line of an upright laser (it burns about 3.7 s of every 6.5) to the spiral's "
-                   "ledge, so let go only when the ride will meet the beam at rest (held 2 to 3 s after the halt). "
+                   "floor through the line of an upright laser (it burns about 4.2 s of every 6.5) to the spiral's "
+                   "ledge, so let go only when the ride will meet the beam at rest (held about 2.7 to 3.4 s after the halt). "
                    "Without the re-arming the conveyor throws him back out of the door. The solution is hand-made "
                    "(the held halt).")
     L.cell(back=3)
@@ -87,7 +87,7 @@ def level_023():
     L.thin_bar(192, 120, 192, 140)      # the shaft's wall over the tunnel's door
     L.thin_bar(192, 172, 192, 240)      # and under it
     L.force_field(112, 150, rotation=90, speed=4, magnetic=True, length=128, name="Conveyor_1")
-    L.laser(112, 164, rotation=90, length=112, delay=1000, beam=4800, charge=1700, name="Enemy_Laser_1")
+    L.laser(112, 164, rotation=90, length=112, delay=1000, beam=5300, charge=1200, name="Enemy_Laser_1")
     L.trap_button(84, 98, pressed=True, turn180=["Conveyor_1"], name="TrapButton_A")
     L.trap_button(36, 98, resetTrapButtons=["TrapButton_A"], name="TrapButton_R")
     spike_frame(L, "ceiling", "tl", "tr", "right", "br", skip=("right:0", "right:1", "right:2"))
