@@ -2,7 +2,7 @@
 
 22: a button on the lower hall's ceiling turns the draught in the corner shaft
 about, and the draught throws him up through a portal into the sealed upper
-hall. 23: the conveyor's button starts pressed and another re-arms it; a
+hall, where a held halt under the spiral's funnel waits out a laser. 23: the conveyor's button starts pressed and another re-arms it; a
 held halt at the tunnel's door times the slow ride through a laser. 24: a
 lift started from on board, whose way down (not up) tips him into a portal
 niche while the laser beyond rests. 25, the finale: 22's draught and violet
@@ -18,22 +18,26 @@ def name(n):
 
 
 def level_022():
-    L = Level(name(22), halts=1, use_halts=1, requires=["halts", "button:TrapButton_1"],
+    L = Level(name(22), halts=1, use_halts=1, requires=["halts"],
               teaches="Turn over onto the ceiling's button that turns the corner draught about and along it for "
-                      "the pill, wait out the laser, let the draught throw him up through the violet portal, and halt "
-                      "his flight across the upper hall over the kerb; then turn over into the spiral's cup.",
+                      "the pill, wait out the laser, let the draught throw him up through the violet portal, halt "
+                      "his flight across the upper hall under the spiral's funnel, turn over and hold the halt until "
+                      "the laser under the funnel rests.",
               note="The middle floor parts two sealed halls. In the lower one the draught in the left corner shaft "
                    "blows down; the button under the middle floor's right end turns it about. Turn the cell over "
                    "clockwise: he falls up onto the button; tilt on a little and he rolls left along the ceiling "
                    "over the pill to the stub short of the laser. Right the cell (he drops and rolls right), hold "
                    "him at the right end while the upright laser burns (about 3 s of every 5.5), then tip left: he "
-                   "rolls under the beam's line into the shaft and the draught throws him up into the violet portal "
+                   "rolls under the beam's line through the pill door the pill has opened at the shaft's foot, and "
+                   "the draught throws him up into the violet portal "
                    "under the middle floor. He comes out of its partner high in the upper hall flying left, fast, "
-                   "towards the spiked left wall and floor: halt him over the bare floor left of the low kerb (a "
-                   "window of about 0.25 s), tilt right and let go; he rolls against the kerb, right under the "
-                   "spiral's cup hanging from the spiked ceiling, whose pill door the pill has opened, and a turn "
-                   "over drops him up into it. Before the button the draught holds him down in the shaft. The "
-                   "solution is hand-made (the wait at the laser and the halt).")
+                   "towards the spiked left wall and floor: halt him under the funnel of the spiral's tube, which "
+                   "hangs from the spiked ceiling (a window of about 0.15 s), turn the cell over and keep the halt "
+                   "while the laser across the funnel's mouth burns (about 2.9 s of every 5.6), then let go: he "
+                   "falls up through the funnel to the spiral. Before the "
+                   "button the draught holds him down in the shaft. The proof declares the halts alone: the "
+                   "button holds at the search's budget too, but the two together cost twice as much. The "
+                   "solution is hand-made (the waits and the held halt).")
     L.cell(back=2)
     L.wall(128, 144, 224)               # the middle floor: two sealed halls
     L.thin_bar(76, 152, 76, 196)        # the draught shaft's wall, open at its foot
@@ -50,6 +54,7 @@ def level_022():
     L.thin_bar(140, 16, 140, 48)
     L.thin_bar(100, 48, 84, 64)         # and the funnel under its mouth
     L.thin_bar(140, 48, 156, 64)
+    L.laser(120, 68, length=112, delay=1000, beam=4000, charge=1600, name="Enemy_Laser_2")
     L.spikes(120, 128, 192)             # the upper hall's floor
     spike_frame(L, "ceiling", "tl", "tr", skip=("ceiling:1", "ceiling:2"))
     spike_frame(L, "left", "right", skip=("left:2", "left:3", "right:1", "right:2", "right:3"))
@@ -70,8 +75,8 @@ def level_023():
                    "end down the shaft by the right wall. Level the cell as he drops (the shaft's lower right wall "
                    "and foot are spiked) and halt him in front of the tunnel's door, tilt the cell anticlockwise "
                    "and hold the halt: the conveyor carries him slowly (about 6 s) left over the spiked tunnel "
-                   "floor through the line of an upright laser (it burns about 3.4 s of every 6.5) to the spiral's "
-                   "ledge, so let go only when the ride will meet the beam at rest (held 2 to 3 s after the halt). "
+                   "floor through the line of an upright laser (it burns about 4.2 s of every 6.5) to the spiral's "
+                   "ledge, so let go only when the ride will meet the beam at rest (held about 2.7 to 3.4 s after the halt). "
                    "Without the re-arming the conveyor throws him back out of the door. The solution is hand-made "
                    "(the held halt).")
     L.cell(back=3)
@@ -82,7 +87,7 @@ def level_023():
     L.thin_bar(192, 120, 192, 140)      # the shaft's wall over the tunnel's door
     L.thin_bar(192, 172, 192, 240)      # and under it
     L.force_field(112, 150, rotation=90, speed=4, magnetic=True, length=128, name="Conveyor_1")
-    L.laser(112, 164, rotation=90, length=112, delay=1000, beam=4500, charge=2000, name="Enemy_Laser_1")
+    L.laser(112, 164, rotation=90, length=112, delay=1000, beam=5300, charge=1200, name="Enemy_Laser_1")
     L.trap_button(84, 98, pressed=True, turn180=["Conveyor_1"], name="TrapButton_A")
     L.trap_button(36, 98, resetTrapButtons=["TrapButton_A"], name="TrapButton_R")
     spike_frame(L, "ceiling", "tl", "tr", "right", "br", skip=("right:0", "right:1", "right:2"))
@@ -103,7 +108,7 @@ def level_024():
                    "face under the niche is spiked. The pill hangs under the room's floor: turn the cell over "
                    "clockwise, tilt on so that he rolls left along the ceiling over it, right the cell, then tilt "
                    "left: he rolls into the shaft onto the lift and against the button. Ride up leaning left (the "
-                   "way up meets the room's laser burning: it burns about 1.7 s of every 5), and once past the "
+                   "way up meets the room's laser burning: it burns about 4.9 s of every 6.3), and once past the "
                    "niche, before the top, lean right against the shaft's wall (at the top the brace's spikes "
                    "take him on the left): on the way down he rolls into the niche and the portal, out into the "
                    "room, and on through the open pill door to the spiral. Without the lift the shaft's wall "
@@ -120,7 +125,7 @@ def level_024():
     L.portal_animations()
     L.platform(40, 208, 32, [(0, -120)], speed=40, mode="backAndForth", name="Lift_1")
     L.trap_button(22, 186, rotation=90, pathStartSprites=["Lift_1"], name="TrapButton_1")
-    L.laser(168, 72, rotation=90, length=112, delay=6100, beam=2800, charge=2200, name="Enemy_Laser_1")
+    L.laser(168, 72, rotation=90, length=112, delay=3100, beam=6000, charge=300, name="Enemy_Laser_1")
     L.pill(104, 150, name="Pill_1")     # under the spiral room's floor
     L.thin_bar(196, 16, 196, 92)        # the spiral's pocket
     L.pill_door(196, 108, length=32, move=(0, -40), name="PillDoor_1")
@@ -144,7 +149,8 @@ def level_025():
                    "wall, which starts it. Lean right as it rises (the door is on the left), then left once he is "
                    "above the door and before the spikes on the outer wall near the top: he rolls into the niche "
                    "and the aqua portal, and out of its partner in the sealed spiral's room, where an upright "
-                   "laser stands between him and the pill door. That laser burns 11.4 s of every 16, so the chain "
+                   "laser stands between him and the pill door. That laser burns from about 3 s after the start "
+                   "to about 17 s and then rests for about 4.5 s, so the chain "
                    "(about 6 s from leaving the lower hall's right end) must start in the lower laser's third "
                    "rest: hold him at the right end about 9 s. Early, he meets one beam or the other. Without the "
                    "lift the shaft's walls do not carry him to the niche (a fling up the shaft meets the outer "
@@ -163,6 +169,7 @@ def level_025():
     # The violet portal's landing, by the lift shaft's door.
     L.thin_bar(140, 16, 140, 144)       # the spiral room's wall
     L.portal(148, 118, "Portal_1", rotation=0, name="Portal_2")
+    L.spikes(172, 139, 40)              # the landing's floor
     L.thin_bar(196, 16, 196, 28)        # the lift shaft's wall over the aqua portal's niche
     L.thin_bar(196, 64, 196, 96)        # and under it, over the door at the shaft's foot
     L.wall(186, 46, 12, 44)             # the niche's back
@@ -172,7 +179,7 @@ def level_025():
     # The spiral's room.
     L.portal(124, 100, "Portal_3", rotation=0, colour="Aqua", name="Portal_4")
     L.portal_animations()
-    L.laser(88, 88, rotation=90, length=112, delay=7200, beam=12500, charge=3500, name="Enemy_Laser_2")
+    L.laser(88, 88, rotation=90, length=112, delay=4240, beam=15460, charge=3500, name="Enemy_Laser_2")
     L.pill_door(60, 126, length=32, name="PillDoor_1", move=(0, -40))
     spike_frame(L, "ceiling", "tl", "tr", "left", skip=("left:3",))
     L.spikes(232, 50, 20, rotation=-90)  # the lift shaft's outer wall across from the niche
