@@ -6,7 +6,10 @@ idea each, for players who have seen everything: the cell's machinery.
 shaft, on its own beat; halt him in the shaft and let go as it slides out under
 him, and it carries him into the pocket to the spiral. 40: a ring of three
 portals: the side he goes in by decides the side he comes out, so the way
-round goes in at the first from its far side and back into the second.
+round goes in at the first from its far side and back into the second. 41: the
+crosswind: the button that turns the wind across the shaft about is at the far
+end of the hall; back under the chimney, turned over, he falls up through the
+wind into the spiral's doorway.
 
     python3 make_world1.py 39     # writes this level (make_world1 collects this part)
 """
@@ -88,4 +91,42 @@ def level_040():
     return L
 
 
-LEVELS = {39: level_039, 40: level_040}
+def level_041():
+    L = Level(name(41), requires=["button:TrapButton_1"],
+              teaches="The crosswind: roll over the button that turns it about, bring him back under the chimney "
+                      "and turn the cell over, so that he falls up the shaft and the wind blows him into the spiral's "
+                      "doorway; right the cell as he goes in.",
+              note="The prisoner starts on the lower hall's floor under a short chimney up into a shaft; a force "
+                   "field across the shaft, level with a doorway in its left wall, blows towards its spiked right "
+                   "wall. The floor button that turns it about lies far to the left, short of the spiked lower "
+                   "left brace: tilt left, over the button, tilt back before the brace, and stop him under the "
+                   "chimney before he rolls into the spiked lower right brace (the floor there is short). Turn the "
+                   "cell over: he falls up the chimney and the shaft, and the wind, now blowing left, carries him "
+                   "through the doorway into the spiral's room, whose ceiling is spiked; right the cell as he goes "
+                   "in and he drops onto the floor by the spiral. The lower hall's ceiling is spiked on both sides "
+                   "of the chimney, so turning over anywhere else kills; before the button, the wind blows him "
+                   "onto the shaft's spikes. Hand-made solution (the search at beams 6, 12 and 24 finds none): "
+                   "record beam 6 over its six moves.")
+    L.cell(back=4)
+    L.wall(144, 120, 16, 64)             # the shaft's left wall, below the doorway
+    L.wall(144, 28, 16, 24)              # and above it
+    L.wall(208, 100, 16, 168)            # its right wall, down to the chimney
+    L.wall(80, 168, 144)                 # the lower hall's ceiling, left of the chimney
+    L.wall(220, 168, 40)                 # and right of it
+    L.wall(144, 160, 16, 32)             # the chimney's left side
+    L.wall(80, 96, 144)                  # the spiral room's floor
+    L.force_field(176, 68, rotation=90, speed=3, length=64, name="Wind_1")
+    L.trap_button(92, 232, turn180=["Wind_1"], name="TrapButton_1")
+    L.spikes(192, 76, 104, rotation=-90)  # the shaft's right wall
+    L.spikes(176, 24, 32, rotation=180)  # the shaft's head
+    L.spikes(84, 184, 120, rotation=180)  # the lower hall's ceiling, both sides of the chimney
+    L.spikes(220, 184, 32, rotation=180)
+    spike_frame(L, "bl", "br", "right", skip=("right:0",))
+    L.spikes(88, 24, 64, rotation=180)   # the spiral room's ceiling
+    spike_frame(L, "tl")
+    L.hero(178, 226)
+    L.spiral(40, 76)
+    return L
+
+
+LEVELS = {39: level_039, 40: level_040, 41: level_041}
