@@ -6,6 +6,10 @@ idea each, where the turning itself is the puzzle.
 halls; fly across it between two of them, then fall up and roll back over its
 top between two more, into the loft with the spiral.
 
+46: a running start: the cell runs while it slides in; one slow turn over
+swings him past the spiked block up to the pill, and a turn back down into the
+spiral's pocket.
+
 50: the finale: once round the ring about a spiked block in one flight,
 turned at the right moment on each side, over each side's spikes and through
 each side's pill.
@@ -84,6 +88,36 @@ def level_045():
     return L
 
 
+def level_046():
+    L = Level(name(46), offscreen=True, requires=["pills"],
+              teaches="A running start: he is rolling off the ramp as play begins; swing him down past the spiked "
+                       "block and back up to the ceiling's one bare stretch for the pill, then down into the "
+                       "spiral's pocket.",
+              note="The cell runs while it slides in: the prisoner starts at the top of a gentle ramp and, as "
+                   "play begins, is rolling towards its end over a spiked block; the floor, the ceiling but for "
+                   "one stretch under the pill, the left wall, the lower right wall and three braces are spiked. "
+                   "The spiral lies in a pocket in the right wall behind a pill door. Tip him on at once (a "
+                   "fifteenth of a turn), and some 0.6 s later, as he leaves the ramp, turn the cell over "
+                   "clockwise slowly (about 1.6 s for the half turn): he falls past the block's end, and as the "
+                   "cell goes over he falls back up beside the pocket onto the bare stretch of the ceiling, "
+                   "taking the pill; 0.7 to 0.8 s later turn back about 135 degrees, and he drops along the "
+                   "right wall into the pocket, whose door has slid open. A quicker turn over lands him on the "
+                   "ceiling's spikes beyond the bare stretch, a slower one in the spiked lower right corner.")
+    L.cell(back=3)
+    L.bar(30, 88, 116, 96, thick=8)      # the ramp he runs down as the cell slides in
+    L.wall(100, 160, 96, 16)             # a spiked block under the ramp's end
+    L.spikes(100, 144, 92, rotation=0)
+    L.wall(224, 110, 32, 16)             # the spiral's pocket in the right wall
+    L.wall(224, 170, 32, 16)
+    L.pill_door(212, 140, length=44, move=(0, -48), speed=60)  # the pocket's door
+    L.pill(150, 40)                      # under the ceiling's one bare stretch
+    spike_frame(L, "floor", "bl", "br", "left", "tr", "right", "ceiling",
+                skip=("left:0", "right:0", "right:1", "right:2", "ceiling:2"))
+    L.hero(44, 72)
+    L.spiral(226, 140)
+    return L
+
+
 def level_050():
     L = Level(name(50), requires=["pills"],
               teaches="The finale: once round the ring about the spiked block in flight, a pill off the wall on "
@@ -116,4 +150,4 @@ def level_050():
     return L
 
 
-LEVELS = {45: level_045, 50: level_050}
+LEVELS = {45: level_045, 46: level_046, 50: level_050}
