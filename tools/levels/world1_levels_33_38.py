@@ -11,7 +11,9 @@ lasers on one beat set the pace through three rooms: the last one asks for a
 brake in a narrow room, so that he drifts through its line as it goes out
 (hand-made solution). 36: outrun the ghost: the button that opens the
 spiral's hatch lets the ghost out too, and only a flight down the corridor at
-once gets past its pen (hand-made solution).
+once gets past its pen (hand-made solution). 37: a ghost with weight rolls
+with him; a halt holds him on the shelf while the cell turns over and back,
+and the ghost runs into the niche that holds it (hand-made solution).
 
     python3 make_world1.py 33     # writes this level (make_world1 collects this part)
 """
@@ -161,4 +163,39 @@ def level_036():
     return L
 
 
-LEVELS = {33: level_033, 34: level_034, 35: level_035, 36: level_036}
+def level_037():
+    L = Level(name(37), halts=1, requires=["halts"], use_halts=1,
+              teaches="A ghost with weight rolls wherever he rolls: halt him, turn the cell over and back the other "
+                      "way, and the ghost runs along under the shelf into the niche in the right wall, for good.",
+              note="The prisoner starts in a shallow cup on a shelf across the middle of the cell (a tilt of about "
+                   "45 degrees rolls him out); a ghost with weight and no chase lies on the floor below, and "
+                   "whenever it is free it rolls into the lower right corner before him, where the spiral is. "
+                   "Halt him, turn the cell over clockwise: the ghost falls up against the shelf's underside; "
+                   "turn back anticlockwise, and with the right wall below it the ghost runs along the shelf "
+                   "into the niche in the right wall, whose lower ledge has a lip that holds it while the cell "
+                   "comes upright. Let go, tilt left so that he rolls off the shelf and down the left side, and "
+                   "tilt right: he runs along the floor into the corner onto the spiral. Turned back the same "
+                   "way, or not far enough over, the ghost stays free. Unhalted, the turn over drops him onto "
+                   "the spiked ceiling or the shelf's spiked underside, and a tilt right runs him into the spiked "
+                   "post at the shelf's end. The ceiling, the upper braces and the right wall by the spiral are "
+                   "spiked. Hand-made solution: the search halts only in a quick tap, turn and release.")
+    L.cell(back=4)
+    L.wall(120, 112, 144)                # the shelf across the middle, spiked underneath
+    L.spikes(120, 128, 140, rotation=180)
+    L.thin_bar(92, 104, 100, 100)        # the low lips of the cup he starts in
+    L.thin_bar(124, 100, 132, 104)
+    L.wall(200, 68, 16, 104)             # the post at the shelf's right end, up to the ceiling
+    L.spikes(184, 96, 40, rotation=-90)  # its spiked face
+    # The ghost's niche in the right wall, under the shelf: two ledges, the lower one with a lip.
+    L.thin_bar(208, 124, 240, 124)
+    L.thin_bar(204, 172, 240, 172)
+    L.thin_bar(208, 172, 208, 160)
+    spike_frame(L, "tl", "ceiling", "tr")
+    spike_frame(L, "right", skip=("right:0", "right:1", "right:2"))   # by the spiral only
+    L.ghost(128, 228, gravity_off=False, spin=2)
+    L.hero(112, 92)
+    L.spiral(228, 196)
+    return L
+
+
+LEVELS = {33: level_033, 34: level_034, 35: level_035, 36: level_036, 37: level_037}

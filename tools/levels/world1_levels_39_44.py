@@ -22,7 +22,7 @@ def name(n):
 
 
 def level_039():
-    L = Level(name(39), halts=1, requires=["platform:Drawer_1", "platform:DrawerFront_1", "halts"], use_halts=1,
+    L = Level(name(39), halts=1, requires=["platform:DrawerFront_1", "halts"], use_halts=1,
               teaches="The drawer: halt him over the spiked shaft, wait until the drawer slides out under him, let "
                       "go, and it carries him into its pocket to the spiral.",
               note="The prisoner starts on the floor of the left room. A narrow shaft, spiked on both walls and at "
