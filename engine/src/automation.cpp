@@ -232,7 +232,10 @@ bool Automation::advance() {
             break;
         }
         case Pending::Rotate: {
-            double t = rotateMs_ > 0 ? std::min(1.0, (now - rotateStart_) / rotateMs_) : 1.0;
+            // Within a hair of its end the turn is done, whatever the clock's
+            // rounding at this hour of the run: a turn of a whole number of
+            // frames always takes that many.
+            double t = rotateMs_ > 0 ? std::min(1.0, (now - rotateStart_ + 1e-6) / rotateMs_) : 1.0;
             double a = (-90.0 + rotateDeg_ * t) * std::numbers::pi / 180.0;
             float fx = pivotX_ + radius_ * static_cast<float>(std::cos(a));
             float fy = pivotY_ + radius_ * static_cast<float>(std::sin(a));

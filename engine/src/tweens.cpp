@@ -6,6 +6,11 @@
 
 namespace eng {
 
+namespace {
+// Times closer than this (ms) count as the same moment.
+constexpr double kTimeHairMs = 1e-6;
+}  // namespace
+
 float ease(Easing e, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     switch (e) {
@@ -101,7 +106,10 @@ void Tweens::update(double nowMs) {
         }
         t->elapsed_ += nowMs - t->lastClock_;
         t->lastClock_ = nowMs;
-        if (t->elapsed_ < t->p_.delayMs) continue;
+        // The frames' times are sums of 1000/60 ms steps: a tween whose delay
+        // or length is a whole number of frames must not wait for one frame
+        // more or less by where it began, so times within a hair count as reached.
+        if (t->elapsed_ < t->p_.delayMs - kTimeHairMs) continue;
         if (!t->started_) {
             t->started_ = true;
             for (auto& c : t->channels_) {
@@ -109,9 +117,11 @@ void Tweens::update(double nowMs) {
                 c.to = t->relative_ ? c.from + c.value : c.value;
             }
         }
-        double run = t->elapsed_ - t->p_.delayMs;
+        double run = std::max(0.0, t->elapsed_ - t->p_.delayMs);
+        const bool done = t->p_.iterations > 0 && run >= t->p_.timeMs * t->p_.iterations - kTimeHairMs;
+        if (done) run = t->p_.timeMs * t->p_.iterations;
         apply(*t, run);
-        if (t->p_.iterations > 0 && run >= t->p_.timeMs * t->p_.iterations) {
+        if (done) {
             t->finished_ = true;
             if (t->p_.onComplete) {
                 auto fn = t->p_.onComplete;

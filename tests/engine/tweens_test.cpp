@@ -44,6 +44,21 @@ TEST(Tweens, StartsFromValuesAfterTheDelayAndCompletesOnce) {
     EXPECT_EQ(c.tw.count(), 0u);
 }
 
+TEST(Tweens, AWholeNumberOfFramesTakesThatManyFramesWhereverItBegins) {
+    // The frames' times as the game's clock gives them (frame k at k * 1000/60
+    // ms): 1500 ms of delay and 600 of tweening are 126 frames from any frame.
+    auto at = [](long long frame) { return static_cast<double>(frame) * 1000.0 / 60.0; };
+    auto r = newRect(nullptr, 0, 0, 10, 10);
+    for (long long begin = 0; begin < 2000; begin += 7) {
+        Tweens tw;
+        bool done = false;
+        tw.to(r, {{Prop::X, 160}}, {.timeMs = 600, .delayMs = 1500, .onComplete = [&] { done = true; }}, at(begin));
+        long long frame = begin;
+        while (!done && frame < begin + 200) tw.update(at(++frame));
+        EXPECT_EQ(frame - begin, 126) << "a tween begun at frame " << begin;
+    }
+}
+
 TEST(Tweens, RelativeEndlessReflectingPauseResumeRewind) {
     Clock c;
     auto r = newRect(nullptr, 50, 0, 10, 10);

@@ -289,6 +289,21 @@ TEST(Automation, TapAndTouchReachListenersWithPhasesAndStart) {
     EXPECT_EQ(seen[3], "moved@7 start 90");
 }
 
+TEST(Automation, ATurnOfAWholeNumberOfFramesTakesThatManyWhereverTheRunStands) {
+    // A stored solution plays the same whether its level comes first in a run
+    // or after others: 150 ms of turning is 9 frames and one for the finger's
+    // lift, from any frame.
+    TempDir docs;
+    auto s = headlessSession(docs);
+    for (int k = 0; k < 600; ++k) {
+        const auto before = s->engine->frameNumber();
+        EXPECT_EQ(runScript(*s, R"([{"rotate": 15, "ms": 150}])"), 0);
+        EXPECT_EQ(s->engine->frameNumber() - before, 10u) << "a turn begun at frame " << before;
+        // On by one to seven frames, to the next start.
+        EXPECT_EQ(runScript(*s, json::array({{{"wait", 16 * (1 + k % 7)}}}).dump()), 0);
+    }
+}
+
 TEST(Automation, RotateCirclesThePivotClockwise) {
     TempDir docs;
     auto s = headlessSession(docs);
