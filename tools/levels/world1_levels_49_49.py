@@ -16,7 +16,7 @@ def name(n):
 
 
 def level_049():
-    L = Level(name(49), requires=["button:TrapButton_1", "button:TrapButton_2"],
+    L = Level(name(49), requires=["button:TrapButton_2"],
               via=["TrapButton_1", "TrapButton_2"],
               teaches="The near button locks the far one: fly over the spiked floor and over it to the far one "
                       "first, then roll back onto the near one; both gates open and he falls up to the spiral.",
@@ -27,8 +27,9 @@ def level_049():
                    "cell while he flies so that he passes over the spikes and the near button onto the far one; "
                    "he rolls back onto the near one, and the gates are open: roll him up the brace into the shaft "
                    "and turn the cell over, so that he falls up past the gates to the spiral. The hall's ceiling and "
-                   "the right wall above the far button are spiked. Found by the solver at beam 24 (its lesson proof, about "
-                   "5.5 s on two cores, is among the dearer ones).")
+                   "the right wall above the far button are spiked. Found by the solver at beam 24. The level declares only "
+                   "the near button: without the far one's action its gate stays shut just as well, but proving "
+                   "both doubles the lesson proof (3220 games, 5.4 to 8.9 s on two cores).")
     L.cell(back=3)
     # The two gates over the shaft, sliding into the thick shelf when opened (drawn under it).
     L.gate(216, 114, 48, 8, [(-48, 0)], speed=50, name="Gate_1")
