@@ -18,7 +18,7 @@ def name(n):
 
 
 GAP = (150, 202)        # the gap in the false ceiling, 52 clear
-PX = 112                # the spiked post's middle
+PX = 108                # the spiked post's middle
 
 
 def level_048():
@@ -30,14 +30,14 @@ def level_048():
                    "shut by a pill door; a spiked post hangs from it between the start and the gap, and the floor, "
                    "the lower braces and the right wall are spiked: once he leaves the ledge on the left wall there "
                    "is nowhere to land. Tilt the cell about 30 degrees clockwise: he rolls off the ledge and flies "
-                   "right, low under the post. about half a second after the tilt (a gentler tilt wants a later turn), as he passes under the post, "
-                   "turn the cell over clockwise as fast as it goes (a half turn in about half a second, begun "
-                   "within a window of about 60 ms): gravity swings round behind him and he falls up and to the "
-                   "right through the pill, whose door snaps open, and through the gap onto the loft's ceiling by "
-                   "the spiral. Turned too soon he rises into the post; too late, into the spiked false ceiling "
-                   "right of the gap or the right wall. A slow turn over from the ledge lifts him into the post. "
-                   "Hand-made solution (the search at beams 6, 12 and 24 finds none): record beam 6 over its two "
-                   "moves.")
+                   "right, low under the post. About half a second after the tilt (a gentler tilt wants a later "
+                   "turn), as he passes under the post, turn the cell over clockwise as fast as it goes (a half "
+                   "turn, or a little more, in about half a second, begun within a window of about 0.1 s): gravity "
+                   "swings round behind him and he falls up and to the right through the pill, whose door snaps "
+                   "open, and through the gap onto the loft's ceiling by the spiral. Turned too soon he rises into "
+                   "the post; too late, into the spiked false ceiling right of the gap. A slow turn over from the "
+                   "ledge lifts him into the post. Hand-made solution (the search at beams 6, 12 and 24 finds "
+                   "none): record beam 6 over its two moves.")
     L.cell(back=4)
     # The false ceiling, spiked underneath, with one narrow gap up into the loft.
     lo, hi = GAP
@@ -46,7 +46,7 @@ def level_048():
     L.spikes((16 + PX - 12) / 2 + 2, 96, PX - 12 - 16 - 4, rotation=180)   # left of the post
     L.spikes((PX + 12 + lo) / 2, 96, lo - PX - 12 - 4, rotation=180)      # between the post and the gap
     L.spikes((hi + 240) / 2 - 2, 96, 240 - hi - 8, rotation=180)
-    L.pill_door((lo + hi) / 2, 80, length=hi - lo, rotation=90, move=(hi - lo + 4, 0), speed=600)  # shuts the gap
+    L.pill_door((lo + hi) / 2, 80, length=hi - lo, rotation=90, move=(lo - hi - 4, 0), speed=600)  # shuts the gap; slides left
     L.pill(150, 128)                     # under the gap, on the flight's line
     L.thin_bar(16, 168, 60, 168)         # the start ledge, from the left wall
     # A spiked post hangs from the false ceiling between the ledge and the gap: he must fly under it first.
