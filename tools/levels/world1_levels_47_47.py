@@ -17,22 +17,20 @@ def name(n):
 def level_047():
     L = Level(name(47), offscreen=True, requires=["platform:Shutter_1"],
               teaches="The shutter's beat: it twitches four times and then opens once, for good; wait on the "
-                      "shelf, and as it starts to rise turn the cell a little past a quarter turn, so that he "
-                      "flies up across the cell through the doorway while it is open.",
-              note="The cell runs while it slides in, and a steel shutter in the doorway of the spiral's room, "
-                   "high in the wall across the cell, is already at work: four short twitches (about 1.3 s each) "
-                   "that never clear the doorway, then one full opening of about a second, and down again for "
-                   "good. The prisoner starts on a shelf by the left wall, whose faces above and below the shelf "
-                   "are spiked, like the floor, the ceiling, three braces and the wall across the cell above and "
-                   "below the doorway, so that any tilt but a patient wait kills him. About 3.3 s into play, as "
-                   "the shutter starts its long rise, turn the cell clockwise about 112 degrees at once (108 to "
-                   "116 hold, a little more on a slower turn): he falls sideways and a little up across the "
-                   "cell, through the doorway and onto the spiral (thrown between 2.8 and 3.7 s he gets in; earlier "
-                   "he meets the shutter and slides onto the spikes, later it is down again). A quarter turn "
-                   "lands him on the wall's spiked face "
-                   "below the doorway, 125 degrees or more on its face above. Hand-made solution (the search at "
-                   "beam 24 found a ten-move one that leans him on the shutter until it opens): record beam 6 "
-                   "over its three moves.")
+                      "shelf, and as it comes down from the last twitch turn the cell a little past a quarter "
+                      "turn, so that he flies up across the cell and reaches the doorway while it is open.",
+              note="The cell runs while it slides in, and a steel shutter in the doorway of the spiral's room, high in"
+                   " the wall across the cell, is already at work: four short twitches (about 1.3 s each) that never "
+                   "clear the doorway, then one full opening of about a second, and down again for good. The prisoner "
+                   "starts on a shelf by the left wall, whose faces above and below the shelf are spiked, like the "
+                   "floor, the ceiling, three braces and the wall across the cell above and below the doorway, so that"
+                   " any tilt but a patient wait kills him. About 3.3 s into play, as the shutter comes down from its "
+                   "fourth twitch, turn the cell clockwise about 112 degrees at once (108 to 116 hold, a little more "
+                   "on a slower turn): he falls sideways and a little up across the cell, through the doorway and onto"
+                   " the spiral (thrown between 2.8 and 3.7 s he gets in; earlier he meets the shutter and slides onto"
+                   " the spikes, later it is down again). A quarter turn lands him on the wall's spiked face below the"
+                   " doorway, 125 degrees or more on its face above. Hand-made solution (the search at beam 24 found a"
+                   " ten-move one that leans him on the shutter until it opens): record beam 6 over its three moves.")
     L.cell(back=1)
     L.wall(40, 140, 48)                  # the shelf he starts on, by the left wall
     L.wall(184, 40, 16, 48)              # the wall across the cell, above the doorway
