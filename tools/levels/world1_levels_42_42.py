@@ -29,23 +29,24 @@ def level_042():
                    "turn the cell well over clockwise (about 120 degrees from upright) in one go: he falls "
                    "sideways, level, through the gap between the low wall's spikes and the pit's, onto the "
                    "ledge and the spiral. Gone in too early or too late, he drops past the ferry into the pit; "
-                   "turned too little, too far or too slowly, he meets one row of spikes or the other. The "
-                   "ceilings, the braces and the left wall below the start are spiked. Found by the solver "
-                   "at beam 24.")
+                   "turned too little, too fast or too slowly, he meets one row of spikes or the other. The "
+                   "ceilings, the braces and the left wall below the start are spiked. Hand-made (the solver's "
+                   "own find at beam 24 sat at the edge of the timing windows); its record is beam 6 over the "
+                   "solution's three moves.")
     L.cell(back=1)
     L.wall(128, 112, 224)                # the floor of the upper hall, wall to wall
     L.portal_pair((220, 84), (44, 140), rotation_a=0, rotation_b=90, names=("Portal_1", "Portal_2"))
     L.platform(176, 192, 32, [(-132, 0)], speed=50, mode="backAndForth", start=True, name="Ferry_1")
-    L.wall(128, 133, 112, 26)            # the low wall the ferry passes under
-    L.spikes(128, 154, 108, rotation=180)  # spiked underneath
+    L.wall(128, 130, 112, 20)            # the low wall the ferry passes under
+    L.spikes(134, 148, 96, rotation=180)  # spiked underneath, but for its left end
     L.wall(126, 229, 132, 22)            # the pit's floor under the ferry's run
     L.spikes(126, 210, 128)              # spiked
-    L.wall(216, 192, 48)                 # the spiral's ledge by the right wall
+    L.wall(216, 198, 48)                 # the spiral's ledge by the right wall, low enough to fly onto
     L.spikes(220, 128, 40, rotation=180)  # the lower hall's ceiling over the ledge
     spike_frame(L, "ceiling", "tl", "tr", "bl", "br")
     spike_frame(L, "left", skip=("left:0",))
     L.hero(40, 92)
-    L.spiral(216, 176)
+    L.spiral(216, 178)
     return L
 
 
