@@ -31,9 +31,9 @@ def level_042():
                    "spikes and the pit's, onto the ledge and the spiral (a turn of only a quarter flies him dead "
                    "level into the keel). Gone in too early or too late, he drops past the ferry into the pit; "
                    "turned too little, too fast or too slowly, he meets one row of spikes or the other. The "
-                   "ceilings, the braces and the left wall below the start are spiked. Hand-made (the solver's own "
-                   "find at beam 24 sat at the edge of the timing windows); its record is beam 6 over the "
-                   "solution's three moves.")
+                   "ceilings, the braces and the left wall below the start are spiked. The solver finds the level at "
+                   "beam 24, on the edge of its timing windows; the stored solution is set by hand in their middle, "
+                   "and its record keeps beam 24, the budget that finds the level.")
     L.cell(back=1)
     L.wall(128, 112, 224)                # the floor of the upper hall, wall to wall
     L.portal_pair((220, 84), (44, 140), rotation_a=0, rotation_b=90, names=("Portal_1", "Portal_2"))
