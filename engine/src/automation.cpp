@@ -1,5 +1,6 @@
 #include "engine/automation.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "engine/engine.hpp"
 #include "engine/particles.hpp"
 #include "engine/physics.hpp"
+#include "engine/timers.hpp"
 #include "engine/json_limits.hpp"
 
 namespace eng {
@@ -67,9 +69,10 @@ void Automation::addDumpProvider(DumpProvider fn, FieldReaders readers) {
 Automation::Condition Automation::conditionOf(const json& fields) {
     Condition c;
     c.fields = fields;
-    auto reader = [this](const std::string& path) -> FieldReader {
-        for (const auto& r : readers_)
-            if (!r) return {};
+    // Read through readers only when every provider has them.
+    const bool providersRead = std::all_of(readers_.begin(), readers_.end(), [](const auto& r) { return bool(r); });
+    auto reader = [&](const std::string& path) -> FieldReader {
+        if (!providersRead) return {};
         FieldReader read;
         // The last provider to write a field has the dump's value of it.
         for (size_t i = readers_.size(); i-- > 0 && !read;) read = readers_[i](path);
@@ -184,7 +187,7 @@ bool Automation::advance() {
     switch (pending_) {
         case Pending::None: break;
         case Pending::Wait:
-            if (now + 1e-6 < waitUntil_) return true;
+            if (now + kSameMomentMs < waitUntil_) return true;
             pending_ = Pending::None;
             break;
         case Pending::WaitUntil: {
@@ -232,10 +235,7 @@ bool Automation::advance() {
             break;
         }
         case Pending::Rotate: {
-            // Within a hair of its end the turn is done, whatever the clock's
-            // rounding at this hour of the run: a turn of a whole number of
-            // frames always takes that many.
-            double t = rotateMs_ > 0 ? std::min(1.0, (now - rotateStart_ + 1e-6) / rotateMs_) : 1.0;
+            double t = rotateMs_ > 0 ? std::min(1.0, (now - rotateStart_ + kSameMomentMs) / rotateMs_) : 1.0;
             double a = (-90.0 + rotateDeg_ * t) * std::numbers::pi / 180.0;
             float fx = pivotX_ + radius_ * static_cast<float>(std::cos(a));
             float fy = pivotY_ + radius_ * static_cast<float>(std::sin(a));
@@ -251,7 +251,7 @@ bool Automation::advance() {
             pending_ = Pending::None;
             break;
         case Pending::PressEnd:
-            if (now + 1e-6 < pressUntil_) return true;
+            if (now + kSameMomentMs < pressUntil_) return true;
             // The key comes up; the next step comes once the game has seen it.
             engine_.queueKey(pressKey_, "up");
             pending_ = Pending::RotateEnd;
@@ -294,7 +294,7 @@ bool Automation::runStep(const json& step) {
     if (name == "wait") {
         if (!numberIn(arg, 0, kMaxStepMs)) return fail("wait needs a number of milliseconds from 0 to 86400000 (a day)");
         waitUntil_ = now + arg.get<double>();
-        if (waitUntil_ > now + 1e-6) pending_ = Pending::Wait;
+        if (waitUntil_ > now + kSameMomentMs) pending_ = Pending::Wait;
         return true;
     }
     if (name == "waitUntil") {

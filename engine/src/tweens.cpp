@@ -4,12 +4,9 @@
 #include <cmath>
 #include <numbers>
 
-namespace eng {
+#include "engine/timers.hpp"
 
-namespace {
-// Times closer than this (ms) count as the same moment.
-constexpr double kTimeHairMs = 1e-6;
-}  // namespace
+namespace eng {
 
 float ease(Easing e, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
@@ -106,10 +103,7 @@ void Tweens::update(double nowMs) {
         }
         t->elapsed_ += nowMs - t->lastClock_;
         t->lastClock_ = nowMs;
-        // The frames' times are sums of 1000/60 ms steps: a tween whose delay
-        // or length is a whole number of frames must not wait for one frame
-        // more or less by where it began, so times within a hair count as reached.
-        if (t->elapsed_ < t->p_.delayMs - kTimeHairMs) continue;
+        if (t->elapsed_ < t->p_.delayMs - kSameMomentMs) continue;
         if (!t->started_) {
             t->started_ = true;
             for (auto& c : t->channels_) {
@@ -118,7 +112,7 @@ void Tweens::update(double nowMs) {
             }
         }
         double run = std::max(0.0, t->elapsed_ - t->p_.delayMs);
-        const bool done = t->p_.iterations > 0 && run >= t->p_.timeMs * t->p_.iterations - kTimeHairMs;
+        const bool done = t->p_.iterations > 0 && run >= t->p_.timeMs * t->p_.iterations - kSameMomentMs;
         if (done) run = t->p_.timeMs * t->p_.iterations;
         apply(*t, run);
         if (done) {

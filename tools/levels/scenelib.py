@@ -498,34 +498,29 @@ def seg_distance(px, py, a, b):
     return math.hypot(px - (ax + t * dx), py - (ay + t * dy))
 
 
-def row_inside(pts, py):
-    """point_in_poly along one row: a function of x that answers, for points
-    at height py, what point_in_poly(x, py, pts) answers (the same crossings,
-    counted once for the row)."""
-    xs = []
+def crossings(pts, py):
+    """Where the polygon's edges cross the row at height py (x of each)."""
     n = len(pts)
     j = n - 1
     for i in range(n):
         xi, yi = pts[i]
         xj, yj = pts[j]
         if (yi > py) != (yj > py):
-            xs.append((xj - xi) * (py - yi) / (yj - yi + 1e-12) + xi)
+            yield (xj - xi) * (py - yi) / (yj - yi + 1e-12) + xi
         j = i
-    xs.sort()
+
+
+def row_inside(pts, py):
+    """point_in_poly along one row: a function of x that answers, for points
+    at height py, what point_in_poly(x, py, pts) answers (the same crossings,
+    counted once for the row)."""
+    xs = sorted(crossings(pts, py))
     return lambda px: (len(xs) - bisect.bisect_right(xs, px)) % 2 == 1
 
 
 def point_in_poly(px, py, pts):
-    inside = False
-    n = len(pts)
-    j = n - 1
-    for i in range(n):
-        xi, yi = pts[i]
-        xj, yj = pts[j]
-        if (yi > py) != (yj > py) and px < (xj - xi) * (py - yi) / (yj - yi + 1e-12) + xi:
-            inside = not inside
-        j = i
-    return inside
+    # Inside when an odd number of edges cross the row to the point's right.
+    return sum(1 for x in crossings(pts, py) if px < x) % 2 == 1
 
 
 def body_shapes(obj, x, y, rot, sx, sy, sizes):

@@ -13,12 +13,8 @@ sends him up the chimney to the spiral.
 """
 import math
 
-from make_world1 import spike_frame
+from make_world1 import name, spike_frame
 from scenelib import Level
-
-
-def name(n):
-    return f"Halt_Lvl_W01_{n:03d}.plhs"
 
 
 def level_029():

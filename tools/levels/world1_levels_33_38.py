@@ -17,14 +17,11 @@ and the ghost runs into the niche that holds it (hand-made solution).
 
     python3 make_world1.py 33     # writes this level (make_world1 collects this part)
 """
-from make_world1 import spike_frame
+from make_world1 import name, spike_frame
 from scenelib import Level
 
 NEVER = 86400000        # ms: a laser delay no attempt lives to see; only a button lights it
 
-
-def name(n):
-    return f"Halt_Lvl_W01_{n:03d}.plhs"
 
 
 def level_033():

@@ -10,12 +10,8 @@ then fly him back across the hall and up through the door before it returns
 
     python3 make_world1.py 38     # writes this level (make_world1 collects this part)
 """
-from make_world1 import spike_frame
+from make_world1 import name, spike_frame
 from scenelib import Level
-
-
-def name(n):
-    return f"Halt_Lvl_W01_{n:03d}.plhs"
 
 
 def level_038():

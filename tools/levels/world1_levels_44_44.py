@@ -9,12 +9,8 @@ are. Read their beats and press it in the moment when both are out.
 """
 import copy
 
-from make_world1 import spike_frame
+from make_world1 import name, spike_frame
 from scenelib import Level
-
-
-def name(n):
-    return f"Halt_Lvl_W01_{n:03d}.plhs"
 
 
 def _moving(obj, points, speed, mode):

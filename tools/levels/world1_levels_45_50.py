@@ -16,13 +16,10 @@ each side's pill.
 
     python3 make_world1.py 45     # writes this level (make_world1 collects this part)
 """
-from make_world1 import spike_frame
+from make_world1 import name, spike_frame
 from scenelib import Level
 import scenelib
 
-
-def name(n):
-    return f"Halt_Lvl_W01_{n:03d}.plhs"
 
 
 def saw(L, x, y, points, speed, name, mode="backAndForth", start=True, radius=11):

@@ -6,12 +6,8 @@ opens once: wait, and throw him across the cell through it while it is open.
 
     python3 make_world1.py 47     # writes this level (make_world1 collects this part)
 """
-from make_world1 import spike_frame
+from make_world1 import name, spike_frame
 from scenelib import Level
-
-
-def name(n):
-    return f"Halt_Lvl_W01_{n:03d}.plhs"
 
 
 def level_047():

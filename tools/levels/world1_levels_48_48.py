@@ -9,12 +9,8 @@ spiral.
 
     python3 make_world1.py 48     # writes this level (make_world1 collects this part)
 """
-from make_world1 import spike_frame
+from make_world1 import name, spike_frame
 from scenelib import Level
-
-
-def name(n):
-    return f"Halt_Lvl_W01_{n:03d}.plhs"
 
 
 GAP = (150, 202)        # the gap in the false ceiling, 52 clear

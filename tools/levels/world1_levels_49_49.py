@@ -7,12 +7,8 @@ button to the far one first, then come back to the near one.
 
     python3 make_world1.py 49     # writes this level (make_world1 collects this part)
 """
-from make_world1 import spike_frame
+from make_world1 import name, spike_frame
 from scenelib import Level
-
-
-def name(n):
-    return f"Halt_Lvl_W01_{n:03d}.plhs"
 
 
 def level_049():

@@ -9,6 +9,12 @@ namespace eng {
 
 using TimerId = uint64_t;  // 0 is never a valid timer
 
+// The frames' times are sums of 1000/60 ms steps, so a span of a whole number
+// of frames may come out a hair short or long depending on where in the run it
+// began: times closer than this (ms) count as the same moment, so that a wait,
+// a turn or a tween of a whole number of frames always takes that many.
+inline constexpr double kSameMomentMs = 1e-6;
+
 class Timers {
 public:
     // Calls `fn` after `delayMs`, `iterations` times (0 = until cancelled). The
